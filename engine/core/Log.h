@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Log, Warning, Error };
+
+// The platform log. Every line goes to stderr, to the log file (once one is
+// set) and to every listener. Safe to call from any thread; listeners are
+// called on the thread that logs, outside the internal lock.
+class Log {
+public:
+    using Listener = std::function<void(LogLevel, const std::string&)>;
+
+    static void Info(std::string_view message) { Write(LogLevel::Log, message); }
+    static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+    static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    static void Write(LogLevel level, std::string_view message);
+
+    // Listeners receive every line with its level. Returns an id for RemoveListener.
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
+
+    // Appends every later line to this file (created when missing). An empty path closes it.
+    static void SetFile(const std::filesystem::path& path);
+    // When false, nothing is written to stderr (tests that flood the log turn it off).
+    static void SetEchoToStderr(bool echo);
+
+    // Wraps text in the colour tags of app-flow log lines: "<color=#fa8323>text</color>".
+    static std::string Color(std::string_view color, std::string_view text);
+};
+
+const char* LogLevelName(LogLevel level);
+
+} // namespace engine

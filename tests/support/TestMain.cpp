@@ -1,0 +1,15 @@
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+// Every test program runs without a display or a sound card.
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!std::getenv("MARIVEL_TEST_VERBOSE")) {
+        engine::Log::SetEchoToStderr(false);
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
