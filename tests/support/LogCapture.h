@@ -43,8 +43,8 @@ public:
     }
     int Errors() const {
         std::lock_guard lock(mutex_);
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
-                                              [](const Line& l) { return l.level == engine::LogLevel::Error; }));
+        return static_cast<int>(std::count_if(
+            lines_.begin(), lines_.end(), [](const Line& l) { return l.level == engine::LogLevel::Error; }));
     }
     void Clear() {
         std::lock_guard lock(mutex_);

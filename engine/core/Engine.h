@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// The frame loop. Each frame runs, in this order: input, early services
+// (network, content), Update, routines, tweens, LateUpdate, render,
+// end-of-frame routines, deferred destruction, scene loads. The window front
+// end calls Frame with real elapsed time, headless with a fixed virtual step.
+class Engine {
+public:
+    enum class Phase { Input, Early, Tweens, Render };
+
+    // Runs one frame that advances the clock by `unscaledSeconds`.
+    static void Frame(double unscaledSeconds);
+    static bool InFrame();
+
+    // Services hook themselves into a phase; returns an id for RemovePhaseHook.
+    static int AddPhaseHook(Phase phase, std::function<void()> hook);
+    static void RemovePhaseHook(int id);
+
+    // Application state changes, forwarded to every awake component.
+    static void SetPaused(bool paused);
+    static void Quit();
+    static bool QuitRequested();
+    static void RequestQuit();
+
+    // Destroys every object, stops every routine and resets the clock, so a
+    // test or a second run starts from nothing. Phase hooks are kept.
+    static void Reset();
+};
+
+} // namespace engine
