@@ -17,10 +17,12 @@ namespace testing_support {
 
 // One request as the fake server received it.
 struct RecordedRequest {
-    std::string method;          // "GET", "POST", ...
-    std::string path;            // "/4.0/kids" (decoded, without the query)
-    std::string query;           // the raw text after "?", "" when none
-    engine::HttpHeaders headers; // in the order received
+    std::string method; // "GET", "POST", ...
+    std::string path;   // "/4.0/kids" (decoded, without the query)
+    std::string query;  // the raw text after "?", "" when none
+    // Sorted by name (case-insensitively), not in wire order: the parser
+    // keeps no order. RawHttpCapture shows the wire order.
+    engine::HttpHeaders headers;
     std::string body;
 };
 
