@@ -1,0 +1,349 @@
+#include "engine/content/CatalogDocument.h"
+
+#include "engine/content/ContentPath.h"
+#include "engine/content/Sha256.h"
+
+#include <charconv>
+#include <nlohmann/json.hpp>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::string_view kFormat = "marivel-catalog";
+constexpr int kVersion = 1;
+
+bool IsSafeKey(std::string_view key) {
+    if (key.empty() || key.size() > 1000) {
+        return false;
+    }
+    for (char c : key) {
+        if (c == '[' || c == ']' || static_cast<unsigned char>(c) < 0x20) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads an optional list of strings; false when present with another shape.
+bool ReadStrings(const Json& object, const char* member, std::vector<std::string>& out) {
+    auto found = object.find(member);
+    if (found == object.end()) {
+        return true;
+    }
+    if (!found->is_array()) {
+        return false;
+    }
+    out.reserve(found->size());
+    for (const auto& item : *found) {
+        if (!item.is_string()) {
+            return false;
+        }
+        out.push_back(item.get<std::string>());
+    }
+    return true;
+}
+
+const std::string* StringMember(const Json& object, const char* member) {
+    auto found = object.find(member);
+    if (found == object.end() || !found->is_string()) {
+        return nullptr;
+    }
+    return found->get_ptr<const std::string*>();
+}
+
+bool IntMember(const Json& object, const char* member, int& out) {
+    auto found = object.find(member);
+    if (found == object.end() || !found->is_number_integer()) {
+        return false;
+    }
+    out = found->get<int>();
+    return true;
+}
+
+} // namespace
+
+const SubSprite* CatalogEntry::FindSubSprite(std::string_view name) const {
+    for (const auto& sprite : sprites) {
+        if (sprite.name == name) {
+            return &sprite;
+        }
+    }
+    size_t index = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), index);
+    if (error == std::errc() && end == name.data() + name.size() && index < sprites.size()) {
+        return &sprites[index];
+    }
+    return nullptr;
+}
+
+std::optional<CatalogDocument> CatalogDocument::Parse(std::string_view text, std::string& error) {
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        error = "the document is not a JSON object";
+        return std::nullopt;
+    }
+    const std::string* format = StringMember(root, "format");
+    if (!format || *format != kFormat) {
+        error = "\"format\" is not \"marivel-catalog\"";
+        return std::nullopt;
+    }
+    int version = 0;
+    if (!IntMember(root, "version", version) || version != kVersion) {
+        error = "unsupported \"version\"";
+        return std::nullopt;
+    }
+    auto bundles = root.find("bundles");
+    auto entries = root.find("entries");
+    if (bundles == root.end() || !bundles->is_array() || entries == root.end() || !entries->is_array()) {
+        error = "\"bundles\" and \"entries\" must be arrays";
+        return std::nullopt;
+    }
+
+    CatalogDocument document;
+    document.bundles_.reserve(bundles->size());
+    for (const auto& item : *bundles) {
+        CatalogBundle bundle;
+        const std::string* name = item.is_object() ? StringMember(item, "name") : nullptr;
+        const std::string* file = name ? StringMember(item, "file") : nullptr;
+        const std::string* sha = file ? StringMember(item, "sha256") : nullptr;
+        auto size = item.is_object() ? item.find("size") : item.end();
+        if (!sha || size == item.end() || !size->is_number_integer() ||
+            !ReadStrings(item, "dependencies", bundle.dependencies)) {
+            error = "bundle " + std::to_string(document.bundles_.size()) +
+                    " needs \"name\", \"file\", \"size\" and \"sha256\"";
+            return std::nullopt;
+        }
+        bundle.name = *name;
+        bundle.file = *file;
+        bundle.sha256 = *sha;
+        bundle.size = size->get<std::int64_t>();
+        document.bundles_.push_back(std::move(bundle));
+    }
+    document.entries_.reserve(entries->size());
+    for (const auto& item : *entries) {
+        CatalogEntry entry;
+        const std::string* key = item.is_object() ? StringMember(item, "key") : nullptr;
+        const std::string* bundle = key ? StringMember(item, "bundle") : nullptr;
+        const std::string* path = bundle ? StringMember(item, "path") : nullptr;
+        const std::string* type = path ? StringMember(item, "type") : nullptr;
+        std::optional<AssetType> assetType = type ? AssetTypeFromName(*type) : std::nullopt;
+        if (!assetType || !ReadStrings(item, "labels", entry.labels)) {
+            error = "entry " + std::to_string(document.entries_.size()) +
+                    " needs \"key\", \"bundle\", \"path\" and a known \"type\"";
+            return std::nullopt;
+        }
+        entry.key = *key;
+        entry.bundle = *bundle;
+        entry.path = *path;
+        entry.type = *assetType;
+        if (auto sprites = item.find("sprites"); sprites != item.end()) {
+            if (!sprites->is_array()) {
+                error = "\"sprites\" of " + entry.key + " is not an array";
+                return std::nullopt;
+            }
+            for (const auto& rect : *sprites) {
+                SubSprite sprite;
+                const std::string* spriteName = rect.is_object() ? StringMember(rect, "name") : nullptr;
+                if (!spriteName || !IntMember(rect, "x", sprite.x) || !IntMember(rect, "y", sprite.y) ||
+                    !IntMember(rect, "width", sprite.width) || !IntMember(rect, "height", sprite.height)) {
+                    error =
+                        "a sprite of " + entry.key + " needs \"name\", \"x\", \"y\", \"width\", \"height\"";
+                    return std::nullopt;
+                }
+                sprite.name = *spriteName;
+                entry.sprites.push_back(std::move(sprite));
+            }
+        }
+        document.entries_.push_back(std::move(entry));
+    }
+    document.Reindex();
+    if (!document.Validate(error)) {
+        return std::nullopt;
+    }
+    return document;
+}
+
+std::string CatalogDocument::ToJson() const {
+    nlohmann::ordered_json bundles = nlohmann::ordered_json::array();
+    for (const auto& bundle : bundles_) {
+        nlohmann::ordered_json item{
+            {"name", bundle.name}, {"file", bundle.file}, {"size", bundle.size}, {"sha256", bundle.sha256}};
+        if (!bundle.dependencies.empty()) {
+            item["dependencies"] = bundle.dependencies;
+        }
+        bundles.push_back(std::move(item));
+    }
+    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
+    for (const auto& entry : entries_) {
+        nlohmann::ordered_json item{{"key", entry.key},
+                                    {"bundle", entry.bundle},
+                                    {"path", entry.path},
+                                    {"type", std::string(AssetTypeName(entry.type))}};
+        if (!entry.labels.empty()) {
+            item["labels"] = entry.labels;
+        }
+        if (!entry.sprites.empty()) {
+            nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
+            for (const auto& sprite : entry.sprites) {
+                sprites.push_back({{"name", sprite.name},
+                                   {"x", sprite.x},
+                                   {"y", sprite.y},
+                                   {"width", sprite.width},
+                                   {"height", sprite.height}});
+            }
+            item["sprites"] = std::move(sprites);
+        }
+        entries.push_back(std::move(item));
+    }
+    nlohmann::ordered_json root{
+        {"format", kFormat}, {"version", kVersion}, {"bundles", bundles}, {"entries", entries}};
+    return root.dump(2) + "\n";
+}
+
+const CatalogEntry* CatalogDocument::FindEntry(std::string_view key) const {
+    auto found = entryIndex_.find(key);
+    return found == entryIndex_.end() ? nullptr : &entries_[found->second];
+}
+
+const CatalogBundle* CatalogDocument::FindBundle(std::string_view name) const {
+    auto found = bundleIndex_.find(name);
+    return found == bundleIndex_.end() ? nullptr : &bundles_[found->second];
+}
+
+std::vector<const CatalogBundle*> CatalogDocument::BundlesFor(const CatalogEntry& entry) const {
+    std::vector<const CatalogBundle*> order;
+    std::vector<const CatalogBundle*> stack;
+    if (const CatalogBundle* own = FindBundle(entry.bundle)) {
+        stack.push_back(own);
+    }
+    // Validation guarantees no cycles; the visited test keeps shared
+    // dependencies to one mention.
+    while (!stack.empty()) {
+        const CatalogBundle* bundle = stack.back();
+        stack.pop_back();
+        bool seen = false;
+        for (const CatalogBundle* listed : order) {
+            seen = seen || listed == bundle;
+        }
+        if (seen) {
+            continue;
+        }
+        order.push_back(bundle);
+        for (auto it = bundle->dependencies.rbegin(); it != bundle->dependencies.rend(); ++it) {
+            if (const CatalogBundle* dependency = FindBundle(*it)) {
+                stack.push_back(dependency);
+            }
+        }
+    }
+    return order;
+}
+
+void CatalogDocument::AddBundle(CatalogBundle bundle) {
+    bundles_.push_back(std::move(bundle));
+    Reindex();
+}
+
+void CatalogDocument::AddEntry(CatalogEntry entry) {
+    entries_.push_back(std::move(entry));
+    entryIndex_.emplace(entries_.back().key, entries_.size() - 1);
+}
+
+void CatalogDocument::Reindex() {
+    entryIndex_.clear();
+    bundleIndex_.clear();
+    entryIndex_.reserve(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        entryIndex_.emplace(entries_[i].key, i);
+    }
+    for (size_t i = 0; i < bundles_.size(); ++i) {
+        bundleIndex_.emplace(bundles_[i].name, i);
+    }
+}
+
+bool CatalogDocument::Validate(std::string& error) const {
+    std::unordered_set<std::string_view> names;
+    for (const auto& bundle : bundles_) {
+        if (!ContentPath::IsSafeName(bundle.name) || !ContentPath::IsSafeName(bundle.file)) {
+            error = "bundle \"" + bundle.name + "\" has an unsafe name or file \"" + bundle.file + "\"";
+            return false;
+        }
+        if (!names.insert(bundle.name).second) {
+            error = "bundle \"" + bundle.name + "\" is listed twice";
+            return false;
+        }
+        if (bundle.size < 0 || !Sha256::IsHexDigest(bundle.sha256)) {
+            error = "bundle \"" + bundle.name + "\" has a bad size or sha256";
+            return false;
+        }
+    }
+    for (const auto& bundle : bundles_) {
+        for (const auto& dependency : bundle.dependencies) {
+            if (!names.contains(dependency)) {
+                error = "bundle \"" + bundle.name + "\" depends on unknown bundle \"" + dependency + "\"";
+                return false;
+            }
+        }
+    }
+    // Cycle check: colour every bundle, white 0, on the path 1, done 2.
+    std::unordered_map<std::string_view, int> colour;
+    for (const auto& start : bundles_) {
+        if (colour[start.name] == 2) {
+            continue;
+        }
+        std::vector<std::pair<const CatalogBundle*, size_t>> path{{&start, 0}};
+        colour[start.name] = 1;
+        while (!path.empty()) {
+            auto& [bundle, next] = path.back();
+            if (next == bundle->dependencies.size()) {
+                colour[bundle->name] = 2;
+                path.pop_back();
+                continue;
+            }
+            const CatalogBundle* dependency = FindBundle(bundle->dependencies[next++]);
+            int& state = colour[dependency->name];
+            if (state == 1) {
+                error = "bundle \"" + dependency->name + "\" depends on itself";
+                return false;
+            }
+            if (state == 0) {
+                state = 1;
+                path.emplace_back(dependency, 0);
+            }
+        }
+    }
+    if (entryIndex_.size() != entries_.size()) {
+        error = "a key is listed twice";
+        return false;
+    }
+    for (const auto& entry : entries_) {
+        if (!IsSafeKey(entry.key)) {
+            error = "bad key \"" + entry.key + "\"";
+            return false;
+        }
+        if (!names.contains(entry.bundle)) {
+            error = "key \"" + entry.key + "\" names unknown bundle \"" + entry.bundle + "\"";
+            return false;
+        }
+        if (!ContentPath::IsSafeRelativePath(entry.path)) {
+            error = "key \"" + entry.key + "\" has an unsafe path \"" + entry.path + "\"";
+            return false;
+        }
+        for (const auto& sprite : entry.sprites) {
+            if (sprite.width <= 0 || sprite.height <= 0 || sprite.x < 0 || sprite.y < 0) {
+                error = "sprite \"" + sprite.name + "\" of \"" + entry.key + "\" has a bad rectangle";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace engine

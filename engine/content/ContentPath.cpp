@@ -1,0 +1,66 @@
+#include "engine/content/ContentPath.h"
+
+#include <cctype>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+bool IsNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' ';
+}
+
+} // namespace
+
+bool ContentPath::IsSafeName(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '.' || name.front() == ' ' ||
+        name.back() == ' ') {
+        return false;
+    }
+    for (char c : name) {
+        if (!IsNameChar(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ContentPath::IsSafeRelativePath(std::string_view path) {
+    if (path.empty() || path.size() > 1000 || path.front() == '/') {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        std::string_view segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") {
+            return false;
+        }
+        for (char c : segment) {
+            if (!IsNameChar(c) || c == '\\' || c == ':') {
+                return false;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> ContentPath::SafeJoin(const std::filesystem::path& root,
+                                                           std::string_view name) {
+    if (!IsSafeName(name)) {
+        return std::nullopt;
+    }
+    std::filesystem::path joined = root / std::filesystem::path(std::string(name));
+    std::error_code error;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(joined, error))) {
+        return std::nullopt;
+    }
+    return joined;
+}
+
+} // namespace engine
