@@ -1,0 +1,88 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && ptr == text.data() + text.size();
+}
+
+} // namespace
+
+const char* Usage() {
+    return "usage: marivel [--headless] [--frames N] [--data-dir DIR] [--script FILE]\n"
+           "               [--screenshot-dir DIR] [--step SECONDS] [--size WxH]\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                error = error.empty() ? "--frames needs a whole number of frames" : error;
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (arg == "--data-dir") {
+            if (!value(cl.dataDir)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--script") {
+            if (!value(cl.scriptPath)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot-dir") {
+            if (!value(cl.screenshotDir)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--step") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            try {
+                cl.step = std::stod(v);
+            } catch (...) {
+                cl.step = 0;
+            }
+            if (!(cl.step > 0 && cl.step <= 1)) {
+                error = "--step needs a number of seconds between 0 and 1";
+                return std::nullopt;
+            }
+        } else if (arg == "--size") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            auto x = v.find('x');
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), cl.width) ||
+                !ParseNumber(v.substr(x + 1), cl.height) || cl.width <= 0 || cl.height <= 0) {
+                error = "--size needs WIDTHxHEIGHT";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+} // namespace app

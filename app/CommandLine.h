@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the command line asks of one run of the app.
+struct CommandLine {
+    bool headless = false;
+    std::optional<long> frames;      // headless: stop after this many frames
+    std::string dataDir;             // empty: the user's data directory
+    std::string scriptPath;          // headless script of timed inputs
+    std::string screenshotDir;       // where scripted screenshots go
+    double step = 1.0 / 60.0;        // headless virtual frame step in seconds
+    int width = 2340, height = 1080; // screen size
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nothing and sets `error`.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+} // namespace app
