@@ -1,0 +1,98 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPlayback.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<AudioPlayback>& Current() {
+    static std::unique_ptr<AudioPlayback> playback;
+    return playback;
+}
+
+std::unique_ptr<AudioPlayback> StartSilent() {
+    std::string error;
+    auto output = MixerOutput::Open(true, error);
+    if (!output) {
+        Log::Error("Audio: " + error + "; no clip can be decoded, every clip plays as silence");
+    }
+    return std::make_unique<AudioPlayback>(std::move(output), std::make_unique<SilentAudioDevice>());
+}
+
+} // namespace
+
+const char* AudioModeName(AudioMode mode) {
+    return mode == AudioMode::Device ? "Device" : "Silent";
+}
+
+AudioMode AudioSystem::Init(AudioMode mode) {
+    Shutdown();
+    auto& playback = Current();
+    if (mode == AudioMode::Device) {
+        std::string error;
+        if (auto output = MixerOutput::Open(false, error)) {
+            playback =
+                std::make_unique<AudioPlayback>(std::move(output), std::make_unique<MixerAudioDevice>());
+            return AudioMode::Device;
+        }
+        Log::Warning("Audio: " + error + "; falling back to silent audio");
+    }
+    playback = StartSilent();
+    return AudioMode::Silent;
+}
+
+void AudioSystem::Shutdown() {
+    Current().reset();
+}
+
+bool AudioSystem::IsRunning() {
+    return Current() != nullptr;
+}
+
+AudioMode AudioSystem::Mode() {
+    return Current() ? Current()->Mode() : AudioMode::Silent;
+}
+
+void AudioSystem::Update(double unscaledSeconds) {
+    if (!Current()) {
+        return;
+    }
+    Current()->Advance(std::max(0.0, unscaledSeconds));
+    // A handler may start or stop sounds, destroy sources or even stop the
+    // system, so every notification is looked up afresh.
+    while (Current()) {
+        auto finished = Current()->PopFinished();
+        if (!finished) {
+            break;
+        }
+        if (AudioSource* source = AudioSource::FindById(finished->sourceId)) {
+            source->OnVoiceFinished(finished->voiceId);
+        }
+    }
+}
+
+void AudioSystem::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vec3 /*position*/, float volume) {
+    if (!clip || !Current()) {
+        return;
+    }
+    Current()->Start(*clip, 0, false, false, std::clamp(volume, 0.0f, 1.0f), 1.0f);
+}
+
+int AudioSystem::VoiceCount() {
+    return Current() ? Current()->VoiceCount() : 0;
+}
+
+AudioPlayback* AudioSystem::Playback() {
+    return Current().get();
+}
+
+} // namespace engine
