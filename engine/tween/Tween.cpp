@@ -216,6 +216,11 @@ void Tween::GoTo(double elapsed) {
         loop = index >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
                                                                              : static_cast<int>(index);
         local = std::clamp(t - loop * duration_, 0.0, duration_);
+        // Within the epsilon of a loop's start counts as its start, so the
+        // start value shows exactly.
+        if (local < kTimeEpsilon) {
+            local = 0.0;
+        }
     }
 
     if (backwards || loop < currentLoop_) {
