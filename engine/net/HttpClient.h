@@ -39,6 +39,10 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
+    // Runs the request observers, then queues the request; the transfer
+    // itself starts in the next Poll. A request that cannot be sent (no
+    // address, a bad header field, aborted by an observer) still completes
+    // in a Poll, as a connection error.
     std::shared_ptr<HttpOperation> Send(HttpRequest request);
 
     // Once per frame on the main thread. Never blocks.
