@@ -91,6 +91,24 @@ int TextLayout::Measure(TTF_Font* font, Script script, bool rtl, std::u32string_
     return w;
 }
 
+int TextLayout::LineWidth(std::u32string_view paragraph, const std::vector<Run>& runs,
+                          const std::vector<Segment>& segments, const std::vector<size_t>& line) {
+    int width = 0;
+    for (size_t k = 0; k < line.size();) {
+        const Segment& first = segments[line[k]];
+        size_t last = k;
+        while (last + 1 < line.size() && segments[line[last + 1]].run == first.run) {
+            ++last;
+        }
+        const Segment& end = segments[line[last]];
+        const size_t stop = last + 1 == line.size() ? end.coreEnd : end.end;
+        const Run& run = runs[first.run];
+        width += Measure(run.font, run.script, run.rtl, paragraph.substr(first.begin, stop - first.begin));
+        k = last + 1;
+    }
+    return width;
+}
+
 TextLayoutResult TextLayout::Lay(std::string_view utf8, const TextStyle& style) {
     const FontFamily* family = fonts_.FindFamily(style.family);
     if (!family) {
@@ -263,7 +281,20 @@ TextLayoutResult TextLayout::LayAtSize(const std::u32string& text, const TextSty
                 full += segments[k].coreWidth + segments[k].spaceWidth;
             }
             const int letters = full - segments[wordEnd - 1].spaceWidth;
-            if (wrap && !line.segments.empty() && lineWidth + letters > style.boxWidth) {
+            // Summed segment widths differ from the shaped line by a pixel or
+            // two (overhangs, kerning), so near the limit the candidate line
+            // is measured as it will be drawn.
+            const int margin = std::max(4, size / 4);
+            bool overflows = lineWidth + letters > style.boxWidth;
+            if (wrap && !line.segments.empty() && !overflows &&
+                lineWidth + letters > style.boxWidth - margin) {
+                std::vector<size_t> candidate = line.segments;
+                for (size_t k = s; k < wordEnd; ++k) {
+                    candidate.push_back(k);
+                }
+                overflows = LineWidth(paragraph, runs, segments, candidate) > style.boxWidth;
+            }
+            if (wrap && !line.segments.empty() && overflows) {
                 lines.push_back(std::move(line));
                 line = {};
                 lineWidth = 0;

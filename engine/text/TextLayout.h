@@ -69,6 +69,9 @@ private:
     struct Segment;
     TextLayoutResult LayAtSize(const std::u32string& text, const TextStyle& style, int size);
     int Measure(TTF_Font* font, Script script, bool rtl, std::u32string_view text);
+    // The drawn width of a line made of these segments of one paragraph.
+    int LineWidth(std::u32string_view paragraph, const std::vector<Run>& runs,
+                  const std::vector<Segment>& segments, const std::vector<size_t>& line);
 
     FontLibrary& fonts_;
 };
