@@ -1,0 +1,162 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string Describe(const std::string& what, const std::filesystem::path& path, int err) {
+    return what + " " + path.string() + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t written = ::write(fd, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the rename durable. Some file systems cannot sync a folder (EINVAL); that is no error.
+bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) {
+            *error = Describe("cannot open folder", folder, errno);
+        }
+        return false;
+    }
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    int err = errno;
+    ::close(fd);
+    if (!ok && error) {
+        *error = Describe("cannot sync folder", folder, err);
+    }
+    return ok;
+}
+
+} // namespace
+
+FileReadResult AtomicFile::Read(const std::filesystem::path& file) {
+    FileReadResult result;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = errno == ENOENT ? FileReadResult::Status::Missing : FileReadResult::Status::Failed;
+        result.error = Describe("cannot open", file, errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            ::close(fd);
+            result.error = "cannot read " + file.string() + ": it is a folder";
+            return result;
+        }
+        if (S_ISREG(info.st_mode)) {
+            result.contents.reserve(static_cast<std::size_t>(info.st_size));
+        }
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.error = Describe("cannot read", file, errno);
+            result.contents.clear();
+            ::close(fd);
+            return result;
+        }
+        if (count == 0) {
+            break;
+        }
+        result.contents.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    result.status = FileReadResult::Status::Ok;
+    return result;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents, std::string* error,
+                       std::filesystem::perms permissions) {
+    static std::atomic<unsigned> counter{0};
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string name = file.filename().string();
+    if (name.empty() || name == "." || name == "..") {
+        if (error) {
+            *error = "cannot write " + file.string() + ": not a file name";
+        }
+        return false;
+    }
+
+    std::filesystem::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temporary =
+            folder / ("." + name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    static_cast<mode_t>(permissions));
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        if (error) {
+            *error = Describe("cannot create a temporary file for", file, errno);
+        }
+        return false;
+    }
+
+    auto fail = [&](const std::string& what) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        if (error) {
+            *error = Describe(what, file, err);
+        }
+        return false;
+    };
+    if (!WriteAll(fd, contents)) {
+        return fail("cannot write");
+    }
+    // The data must be on disk before the rename makes it the file's contents.
+    if (::fsync(fd) != 0) {
+        return fail("cannot sync");
+    }
+    if (::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temporary.c_str());
+        if (error) {
+            *error = Describe("cannot close", file, err);
+        }
+        return false;
+    }
+    if (::rename(temporary.c_str(), file.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temporary.c_str());
+        if (error) {
+            *error = Describe("cannot replace", file, err);
+        }
+        return false;
+    }
+    return SyncFolder(folder, error);
+}
+
+} // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/storage/AtomicFile.h"
+#include "tests/engine/storage/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace storage_test {
+namespace {
+
+using engine::AtomicFile;
+using engine::FileReadResult;
+
+int CountEntries(const std::filesystem::path& folder) {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(StorageAtomicFile, WriteReplacesWholeFileAndLeavesNoTemporary) {
+    TempFolder folder;
+    auto file = folder.Path() / "settings.json";
+    ASSERT_TRUE(AtomicFile::Write(file, "a much longer first version"));
+    ASSERT_TRUE(AtomicFile::Write(file, "short"));
+    FileReadResult read = AtomicFile::Read(file);
+    ASSERT_TRUE(read.Ok()) << read.error;
+    EXPECT_EQ(read.contents, "short");
+    EXPECT_EQ(CountEntries(folder.Path()), 1);
+
+    ASSERT_TRUE(AtomicFile::Write(file, ""));
+    EXPECT_EQ(AtomicFile::Read(file).contents, "");
+    std::string binary("\0\x01\xff", 3);
+    ASSERT_TRUE(AtomicFile::Write(file, binary));
+    EXPECT_EQ(AtomicFile::Read(file).contents, binary);
+}
+
+TEST(StorageAtomicFile, PermissionsApplyToTheNewFile) {
+    TempFolder folder;
+    auto file = folder.Path() / "credentials";
+    ::umask(022);
+    ASSERT_TRUE(AtomicFile::Write(file, "secret", nullptr, static_cast<std::filesystem::perms>(0600)));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(StorageAtomicFile, FailuresAreReportedNotThrown) {
+    TempFolder folder;
+    FileReadResult missing = AtomicFile::Read(folder.Path() / "nothing.json");
+    EXPECT_EQ(missing.status, FileReadResult::Status::Missing);
+    EXPECT_NE(missing.error.find("nothing.json"), std::string::npos);
+
+    FileReadResult dir = AtomicFile::Read(folder.Path());
+    EXPECT_EQ(dir.status, FileReadResult::Status::Failed);
+
+    std::string error;
+    EXPECT_FALSE(AtomicFile::Write(folder.Path() / "no" / "such" / "folder.json", "x", &error));
+    EXPECT_NE(error.find("folder.json"), std::string::npos);
+
+    // A folder standing where the file should be is not replaced, and no temporary is left.
+    std::filesystem::create_directory(folder.Path() / "taken");
+    EXPECT_FALSE(AtomicFile::Write(folder.Path() / "taken", "x", &error));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "taken"));
+    EXPECT_EQ(CountEntries(folder.Path()), 1);
+}
+
+// A writer killed at any point of a save leaves a whole file: the previous one or a complete new
+// one, never a mix or a truncated one.
+TEST(StorageAtomicFile, KilledWriterLeavesThePreviousFileWhole) {
+    TempFolder folder;
+    auto file = folder.Path() / "kids.json";
+    constexpr std::size_t Size = 4 << 20;
+    const std::string original(Size, 'A');
+    ASSERT_TRUE(AtomicFile::Write(file, original));
+
+    const useconds_t killDelays[] = {0, 500, 3000};
+    int previousSurvived = 0;
+    for (int round = 0; round < 3; ++round) {
+        const char fill = static_cast<char>('B' + round);
+        FileReadResult before = AtomicFile::Read(file);
+        ASSERT_TRUE(before.Ok());
+
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            const std::string next(Size, fill);
+            for (;;) {
+                char tick = 'w';
+                if (::write(pipeFds[1], &tick, 1) != 1) {
+                    ::_exit(3);
+                }
+                if (!AtomicFile::Write(file, next)) {
+                    ::_exit(2);
+                }
+            }
+        }
+        ::close(pipeFds[1]);
+        char tick = 0;
+        ASSERT_EQ(::read(pipeFds[0], &tick, 1), 1); // the child is starting its first save
+        ::usleep(killDelays[round]);
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ::close(pipeFds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "child ended on its own: " << status;
+
+        FileReadResult after = AtomicFile::Read(file);
+        ASSERT_TRUE(after.Ok()) << after.error;
+        ASSERT_EQ(after.contents.size(), Size) << "round " << round;
+        const char first = after.contents.front();
+        EXPECT_TRUE(first == before.contents.front() || first == fill) << "round " << round;
+        EXPECT_EQ(std::count(after.contents.begin(), after.contents.end(), first), static_cast<long>(Size))
+            << "round " << round << ": the file mixes two versions";
+        if (after.contents == before.contents) {
+            ++previousSurvived;
+        }
+    }
+    // Usually the kill lands inside a save; either outcome above is correct, this is for the log.
+    RecordProperty("previous_file_survived_rounds", previousSurvived);
+}
+
+} // namespace
+} // namespace storage_test
