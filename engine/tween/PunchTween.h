@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenArithmetic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,8 @@ protected:
             setter_(start_);
             return;
         }
-        setter_(start_ + punch_ * static_cast<float>(offset));
+        using Arithmetic = TweenArithmetic<T>;
+        setter_(Arithmetic::Add(start_, Arithmetic::Scale(punch_, static_cast<float>(offset))));
     }
 
 private:

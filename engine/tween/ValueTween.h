@@ -1,14 +1,15 @@
 #pragma once
 
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenArithmetic.h"
 
 #include <functional>
 #include <utility>
 
 namespace engine {
 
-// Tweens one value of type T (float, TweenVector2/3, TweenColor, or any type
-// with a + b, a - b and a * float) through a getter and a setter.
+// Tweens one value of type T (float, Vec2, Vec3, Color, or any type with a
+// TweenArithmetic) through a getter and a setter.
 //
 // The start value is read through the getter when the tween starts (after
 // its delay) unless From() gave one. At progress 0 and 1 the setter receives
@@ -38,7 +39,7 @@ protected:
             start_ = getter_();
         }
         if (IsRelative()) {
-            end_ = start_ + end_;
+            end_ = Arithmetic::Add(start_, end_);
         }
     }
 
@@ -53,14 +54,16 @@ protected:
         const double progress = EaseAt(f);
         if (GetLoopType() == LoopType::Incremental && loop > 0) {
             // Each loop carries on from where the previous one ended.
-            const T shift = (end_ - start_) * static_cast<float>(loop);
-            setter_(Interpolate(start_ + shift, end_ + shift, progress));
+            const T shift = Arithmetic::Scale(Arithmetic::Subtract(end_, start_), static_cast<float>(loop));
+            setter_(Interpolate(Arithmetic::Add(start_, shift), Arithmetic::Add(end_, shift), progress));
             return;
         }
         setter_(Interpolate(start_, end_, progress));
     }
 
 private:
+    using Arithmetic = TweenArithmetic<T>;
+
     static T Interpolate(const T& from, const T& to, double progress) {
         if (progress == 0.0) {
             return from;
@@ -68,7 +71,8 @@ private:
         if (progress == 1.0) {
             return to;
         }
-        return from + (to - from) * static_cast<float>(progress);
+        return Arithmetic::Add(
+            from, Arithmetic::Scale(Arithmetic::Subtract(to, from), static_cast<float>(progress)));
     }
 
     Getter getter_;

@@ -1,12 +1,11 @@
 #include "TweenFixture.h"
-#include "engine/tween/TweenValues.h"
+#include "engine/core/Math.h"
 
 #include <algorithm>
 
 using engine::Ease;
 using engine::PunchTween;
 using engine::Tweens;
-using engine::TweenVector3;
 
 namespace {
 
@@ -38,8 +37,8 @@ TEST(PunchOffset, StartsAndEndsAtRestAndDecays) {
 }
 
 TEST_F(PunchTweenTest, ScalePunchWithoutVibrationGoesOutOnceAndSettlesExactly) {
-    TweenVector3 scale{3, 3, 3};
-    auto punch = Tweens::Punch<TweenVector3>([&] { return scale; }, [&](auto s) { scale = s; },
+    engine::Vec3 scale{3, 3, 3};
+    auto punch = Tweens::Punch<engine::Vec3>([&] { return scale; }, [&](auto s) { scale = s; },
                                              {0.5f, 0.5f, 0.5f}, 0.5, 0, 0.0);
     punch->SetEase(Ease::Linear);
     float lowest = 3.0f;
@@ -47,7 +46,7 @@ TEST_F(PunchTweenTest, ScalePunchWithoutVibrationGoesOutOnceAndSettlesExactly) {
         Step();
         lowest = std::min(lowest, scale.x);
     }
-    EXPECT_EQ(scale, (TweenVector3{3.5f, 3.5f, 3.5f}));
+    EXPECT_EQ(scale, (engine::Vec3{3.5f, 3.5f, 3.5f}));
     for (int i = 0; i < 14; ++i) {
         Step();
         lowest = std::min(lowest, scale.x);
@@ -55,7 +54,7 @@ TEST_F(PunchTweenTest, ScalePunchWithoutVibrationGoesOutOnceAndSettlesExactly) {
     EXPECT_TRUE(punch->IsActive());
     Step();
     EXPECT_TRUE(punch->IsComplete());
-    EXPECT_EQ(scale, (TweenVector3{3, 3, 3}));
+    EXPECT_EQ(scale, (engine::Vec3{3, 3, 3}));
     EXPECT_GE(lowest, 3.0f) << "zero elasticity never passes the start";
 }
 

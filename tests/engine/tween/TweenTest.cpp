@@ -1,5 +1,5 @@
 #include "TweenFixture.h"
-#include "engine/tween/TweenValues.h"
+#include "engine/core/Math.h"
 #include "tests/support/LogCapture.h"
 
 #include <stdexcept>
@@ -100,19 +100,19 @@ TEST_F(Tween, FromAGivenStartAndRelativeEnd) {
 }
 
 TEST_F(Tween, VectorsAndColoursReachTheirEndsExactly) {
-    engine::TweenColor color{1, 1, 1, 0};
-    engine::TweenVector3 position{0, 0, 0};
-    auto fade = Tweens::To<engine::TweenColor>([&] { return color; }, [&](auto c) { color = c; },
-                                               {0.2f, 0.4f, 0.6f, 1.0f}, 0.7);
+    engine::Color color{1, 1, 1, 0};
+    engine::Vec3 position{0, 0, 0};
+    auto fade = Tweens::To<engine::Color>([&] { return color; }, [&](auto c) { color = c; },
+                                          {0.2f, 0.4f, 0.6f, 1.0f}, 0.7);
     fade->SetEase(Ease::Linear);
-    Tweens::To<engine::TweenVector3>([&] { return position; }, [&](auto p) { position = p; },
-                                     {3.3f, -1.1f, 7.7f}, 0.7);
+    Tweens::To<engine::Vec3>([&] { return position; }, [&](auto p) { position = p; }, {3.3f, -1.1f, 7.7f},
+                             0.7);
     Step(21);
     EXPECT_NEAR(color.a, 0.5f, 1e-5);
     EXPECT_NEAR(color.r, 0.6f, 1e-5);
     Step(21);
-    EXPECT_EQ(color, (engine::TweenColor{0.2f, 0.4f, 0.6f, 1.0f}));
-    EXPECT_EQ(position, (engine::TweenVector3{3.3f, -1.1f, 7.7f}));
+    EXPECT_EQ(color, (engine::Color{0.2f, 0.4f, 0.6f, 1.0f}));
+    EXPECT_EQ(position, (engine::Vec3{3.3f, -1.1f, 7.7f}));
 }
 
 struct LoopCase {
