@@ -85,7 +85,7 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request) {
         }
         return true;
     });
-    curl_easy_setopt(transfer.Handle(), CURLOPT_PRIVATE, raw);
+    curl_easy_setopt(transfer.Handle(), CURLOPT_PRIVATE, static_cast<void*>(raw));
     const CURLMcode added = curl_multi_add_handle(Multi(multi_), transfer.Handle());
     if (added != CURLM_OK) {
         Finish(operation, CurlTransfer::Failure(curl_multi_strerror(added)));
@@ -133,8 +133,9 @@ void HttpClient::CollectFinishedTransfers() {
         }
         CURL* easy = message->easy_handle;
         const CURLcode result = message->data.result;
-        HttpOperation* raw = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+        char* tag = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &tag);
+        const auto* raw = reinterpret_cast<const HttpOperation*>(tag);
         auto it = std::find_if(inFlight_.begin(), inFlight_.end(),
                                [raw](const auto& op) { return op.get() == raw; });
         curl_multi_remove_handle(Multi(multi_), easy);

@@ -209,6 +209,22 @@ TEST_F(HttpClientTest, CallbackMaySendTheNextRequest) {
     EXPECT_EQ(second->Response().Text(), "2");
 }
 
+TEST_F(HttpClientTest, ThrowingCallbackReachesPollAndLosesNoOtherCompletion) {
+    // Requests without an address fail at once, so both complete in the same Poll.
+    auto first = client.Send(HttpRequest(HttpMethod::Get, ""));
+    auto second = client.Send(HttpRequest(HttpMethod::Get, ""));
+    first->OnCompleted([] { throw std::runtime_error("subscriber failed"); });
+    bool secondDone = false;
+    second->OnCompleted([&] { secondDone = true; });
+    EXPECT_THROW(client.Poll(), std::runtime_error);
+    EXPECT_TRUE(first->IsDone());
+    EXPECT_FALSE(secondDone);
+    client.Poll(); // the rest completes in the next Poll
+    EXPECT_TRUE(secondDone);
+    EXPECT_EQ(second->Response().kind, HttpResultKind::ConnectionError);
+    EXPECT_EQ(second->Response().error, "Missing URL");
+}
+
 TEST_F(HttpClientTest, AbortStopsAnInFlightRequest) {
     AddStalledPath();
     auto operation = client.Send(HttpRequest(HttpMethod::Get, server.Url("/slow")));
