@@ -5,7 +5,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <string>
@@ -28,6 +30,16 @@ std::unique_ptr<AudioPlayback> StartSilent() {
     return std::make_unique<AudioPlayback>(std::move(output), std::make_unique<SilentAudioDevice>());
 }
 
+// Once per process: the hook outlives restarts of the audio system and does
+// nothing while it is stopped.
+void HookIntoFrameLoop() {
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddPhaseHook(Engine::Phase::Early, [] { AudioSystem::Update(Time::unscaledDeltaTime()); });
+    }
+}
+
 } // namespace
 
 const char* AudioModeName(AudioMode mode) {
@@ -36,6 +48,7 @@ const char* AudioModeName(AudioMode mode) {
 
 AudioMode AudioSystem::Init(AudioMode mode) {
     Shutdown();
+    HookIntoFrameLoop();
     auto& playback = Current();
     if (mode == AudioMode::Device) {
         std::string error;

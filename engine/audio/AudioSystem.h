@@ -12,9 +12,9 @@ class AudioPlayback;
 
 // The process-wide audio service. The front end starts it once: the window
 // with `AudioMode::Device`, headless runs and tests with `AudioMode::Silent`.
-// The frame loop calls Update once per frame with the unscaled frame time;
-// that clock moves every voice on, and finished notifications are raised
-// from Update only. Main thread only.
+// Update runs once per frame with the unscaled frame time (Init hooks it into
+// the frame loop's early phase); that clock moves every voice on, and
+// finished notifications are raised from Update only. Main thread only.
 class AudioSystem {
 public:
     // Starts the audio system in `mode` (restarting it when it runs) and

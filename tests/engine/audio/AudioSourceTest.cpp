@@ -2,6 +2,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "tests/engine/audio/AudioTestSupport.h"
+#include "tests/support/EngineFixture.h"
 
 #include <memory>
 
@@ -212,6 +213,37 @@ TEST_F(AudioSourceTest, ReleasingAClipWhilePlayingStopsItCleanly) {
     }
     EXPECT_EQ(AudioSystem::VoiceCount(), 0);
     Run(0.3);
+}
+
+} // namespace audio_test
+
+namespace audio_test {
+
+class AudioInFrameLoop : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        AudioSystem::Init(engine::AudioMode::Silent);
+    }
+    void TearDown() override {
+        AudioSystem::Shutdown();
+        EngineFixture::TearDown();
+    }
+};
+
+// Once running, the audio system follows the frame loop's unscaled clock
+// without anyone calling Update by hand, whatever the time scale.
+TEST_F(AudioInFrameLoop, NarrationFollowsTheFrameClock) {
+    engine::Time::setTimeScale(0.0f);
+    AudioSource source;
+    source.SetClip(AudioClip::Decode("narration", SineWav(1.5)));
+    source.Play();
+    RunFrames(14, 0.1);
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_NEAR(source.Time(), 1.4, 1e-5);
+    RunFrames(2, 0.1);
+    EXPECT_FALSE(source.IsPlaying());
+    engine::Time::setTimeScale(1.0f);
 }
 
 } // namespace audio_test
