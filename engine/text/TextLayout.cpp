@@ -408,7 +408,10 @@ TextLayoutResult TextLayout::LayAtSize(const std::u32string& text, const TextSty
         line.baseline = y0 + ascent + static_cast<int>(i) * advance;
         if (style.horizontal == HorizontalAlignment::Centre) {
             line.x = FloorHalf(reference - line.width);
-        } else if (style.horizontal == HorizontalAlignment::Right) {
+        } else if (style.horizontal == HorizontalAlignment::Right ||
+                   (style.horizontal == HorizontalAlignment::Justified && style.rightToLeft)) {
+            // A justified line spans the box; the last line of a right-to-left
+            // paragraph starts at the right like its text.
             line.x = reference - line.width;
         }
         const std::vector<int>& gaps = gapsPerLine[i];

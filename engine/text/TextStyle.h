@@ -33,8 +33,10 @@ struct TextStyle {
     bool autoSize = false;
     int minSize = 4;
     int maxSize = 72;
-    // Lays every line out from right to left: the first character of a line
-    // is at its right end. Numbers are not reordered (the caller does that).
+    // Lays every line out from right to left: every run is shaped right to
+    // left and the first character of a line is at its right end. Nothing is
+    // reordered back: digits and Latin letters come out mirrored in order, so
+    // the caller reverses number runs before it sets such a text.
     bool rightToLeft = false;
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;

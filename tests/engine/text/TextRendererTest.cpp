@@ -247,6 +247,18 @@ TEST_F(TextRendererTest, JustifiedLinesSpanTheBox) {
     firstLine.CopyRegion(*justified.picture, 0, 0, firstLine.Width(), firstLineRows, 0, 0);
     EXPECT_NEAR(justified.offsetX + InkColumns(firstLine).second, 259, 4);
     EXPECT_LT(plain.metrics.width, 255);
+
+    // Right to left, the short last line starts at the right edge too.
+    style.rightToLeft = true;
+    style.family = "NotoSansArabic";
+    const RenderedText rtl = renderer.Render("كان يا ما كان في قديم الزمان خروف صغير", style);
+    ASSERT_GT(rtl.metrics.lineCount, 1);
+    const int lineRows = rtl.picture->Height() / rtl.metrics.lineCount;
+    Picture lastLine(rtl.picture->Width(), lineRows);
+    lastLine.CopyRegion(*rtl.picture, 0, rtl.picture->Height() - lineRows, lastLine.Width(), lineRows, 0, 0);
+    const auto [first, lastColumn] = InkColumns(lastLine);
+    EXPECT_NEAR(rtl.offsetX + lastColumn, 259, 4);
+    EXPECT_GT(rtl.offsetX + first, 20) << "the last line is not stretched";
 }
 
 TEST_F(TextRendererTest, LongWordIsBrokenBetweenCharacters) {
