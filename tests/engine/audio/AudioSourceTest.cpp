@@ -185,11 +185,15 @@ TEST_F(AudioSourceTest, FinishedHandlersMayPlayAgainOrDestroyTheSource) {
     doomed->SetClip(shortSound_);
     other->SetClip(shortSound_);
     int otherFinished = 0;
-    doomed->Finished().Subscribe([&] { other.reset(); });
+    doomed->Finished().Subscribe([&] {
+        other.reset();
+        doomed.reset();
+    });
     other->Finished().Subscribe([&] { ++otherFinished; });
     doomed->Play();
     other->Play();
     Run(0.6);
+    EXPECT_EQ(doomed, nullptr);
     EXPECT_EQ(other, nullptr);
     EXPECT_EQ(otherFinished, 0);
 }
