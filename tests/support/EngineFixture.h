@@ -2,8 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace testing_support {
 
@@ -12,8 +15,21 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60.0;
 
-    void SetUp() override { engine::Engine::Reset(); }
-    void TearDown() override { engine::Engine::Reset(); }
+    // Each test also gets its own empty data folder, so nothing reaches the user's.
+    void SetUp() override {
+        engine::Engine::Reset();
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("marivel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        engine::DataFolder::SetCurrent(dataDir_);
+    }
+    void TearDown() override {
+        engine::Engine::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+    const std::filesystem::path& DataDir() const { return dataDir_; }
 
     void RunFrames(int frames, double step = kStep) {
         for (int i = 0; i < frames; ++i) {
@@ -25,6 +41,10 @@ protected:
         int frames = static_cast<int>(seconds / step + 0.5);
         RunFrames(frames, step);
     }
+
+private:
+    std::filesystem::path dataDir_;
+    static inline int counter_ = 0;
 };
 
 } // namespace testing_support

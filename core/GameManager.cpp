@@ -1,0 +1,190 @@
+#include "core/GameManager.h"
+
+#include "core/AppLinks.h"
+#include "core/Constants.h"
+#include "core/DataLoader.h"
+#include "core/GlobalAssets.h"
+#include "core/LocalizationManager.h"
+#include "core/PlayerPrefs.h"
+#include "core/ProgressNotifications.h"
+#include "core/WindowManager.h"
+#include "engine/core/DeviceSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
+
+namespace marivel {
+
+namespace {
+
+StartupList& List() {
+    static StartupList list;
+    return list;
+}
+
+} // namespace
+
+StartupList& GameManager::pendingStartupObjects() {
+    return List();
+}
+
+engine::Event<>& GameManager::OnStartupComplete() {
+    static engine::Event<> event;
+    return event;
+}
+
+engine::Event<int, StoryState>& GameManager::storyEnded() {
+    static engine::Event<int, StoryState> event;
+    return event;
+}
+
+engine::Event<int>& GameManager::storyStarted() {
+    static engine::Event<int> event;
+    return event;
+}
+
+void GameManager::RegisterStartup(const std::string& key, IScheduledStartup* obj) {
+    List().Register(key, StartupStep(obj));
+}
+
+void GameManager::AddToStartupSequence(const std::string& typeName) {
+    List().AddPlaceholder(typeName);
+}
+
+std::string GameManager::CurrentStoryID() {
+    return currentStoryInt ? "story" + std::to_string(*currentStoryInt) : std::string("story");
+}
+
+void GameManager::ClearStoryAndChallenge() {
+    engine::Log::Info(Constants::Tag(Constants::Colors::GameState, "ClearStoryAndChallenge"));
+    currentStoryInt.reset();
+    currentChallenge = nullptr;
+    currentChallengeStoryId.reset();
+    challengeNotification = nullptr;
+}
+
+void GameManager::Awake() {
+    if (Instance() && Instance() != this) {
+        duplicate_ = true;
+        engine::Destroy(gameObject());
+        return;
+    }
+    Singleton<GameManager>::Awake();
+    engine::DontDestroyOnLoad(gameObject());
+    sceneLoadedSubscription_ = engine::SceneManager::sceneLoaded().Subscribe(
+        [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+    SetStartupSequence();
+}
+
+void GameManager::OnDestroy() {
+    if (sceneLoadedSubscription_) {
+        engine::SceneManager::sceneLoaded().Unsubscribe(sceneLoadedSubscription_);
+        sceneLoadedSubscription_ = 0;
+    }
+}
+
+void GameManager::SetStartupSequence() {
+    List().Clear();
+    IScheduledStartup* userData = AppLinks::userDataManager ? AppLinks::userDataManager() : nullptr;
+    if (userData) {
+        RegisterStartup("UserDataManager", userData);
+    } else {
+        AddToStartupSequence("UserDataManager");
+    }
+    RegisterStartup("GameManager", this);
+    RegisterStartup("LocalizationManager", &LocalizationManager::Instance());
+    List().Register("InitGlobalAssets", StartupStep(std::make_shared<InitGlobalAssets>()));
+    for (const char* key :
+         {"DlcDownloadManager", "MetaProgression", "GlobalMenuMapSpawner", "CollectiblesButton",
+          "PushNotificationManager", "MenuManager", "ServerMessageQueue", "Facade", "AttributionFacade",
+          "AppleSignUpManager", "CloudServicesInitializer"}) {
+        AddToStartupSequence(key);
+    }
+}
+
+void GameManager::OnSceneLoaded(engine::Scene&, engine::LoadSceneMode) {
+    StartRoutine([](GameManager* self) -> engine::Routine<> {
+        co_await engine::NextFrame{};
+        self->RunStartup();
+    }(this));
+}
+
+void GameManager::RunStartup() {
+    if (startupRan) {
+        return;
+    }
+    try {
+        RunStartupSequence();
+    } catch (const std::exception& e) {
+        engine::Log::Error(
+            std::string("The start-up run failed and will run again after the next scene load: ") + e.what());
+        return;
+    }
+    StartupComplete();
+}
+
+void GameManager::RunStartupSequence() {
+    auto& list = List();
+    list.Walk(true, [](IScheduledStartup& step) { step.ExecuteInit(nullptr); });
+    list.Walk(false, [](IScheduledStartup& step) { step.ExecuteLateInit(nullptr); });
+    list.RemoveCompleted();
+    OnStartupComplete().Invoke();
+    OnStartupComplete().Clear();
+}
+
+void GameManager::StartupComplete() {
+    if (startupRan) {
+        return;
+    }
+    if (AppLinks::migrateGameplay) {
+        AppLinks::migrateGameplay();
+    }
+    if (ProgressNotifications::playerProgressUpdated.HasSubscribers()) {
+        ProgressNotifications::playerProgressUpdated.Invoke();
+    }
+    engine::Log::Info(Constants::Tag(Constants::Colors::AppFlow, "GameManager Startup Processed"));
+    startupRan = true;
+    CheckStory1Downloaded();
+    bool hasAccount = AppLinks::userDataHasAccount && AppLinks::userDataHasAccount();
+    if (hasAccount && !promptForLoginAtStartup) {
+        WindowManager::CreateProfileWindow();
+    }
+    if (promptForLoginAtStartup && AppLinks::createSignInWindow) {
+        AppLinks::createSignInWindow();
+    }
+}
+
+void GameManager::CheckStory1Downloaded() {
+    // The download manager is not part of this program yet, so it cannot be
+    // asked whether story 1 is on the device; nothing is fetched.
+    engine::Log::Info("CheckStory1Downloaded: no download manager; story 1 is not fetched automatically");
+}
+
+void GameManager::ExecuteInit(void*) {
+    engine::TweenManager::Instance().Init();
+    PlayerPrefs::Get().Save();
+    engine::Time::setTargetFrameRate(TargetFrameRate);
+    engine::DeviceSettings::multiTouchEnabled = false;
+    _dataLoader = std::make_shared<DataLoader>();
+    StartRoutine(_dataLoader->Load());
+    ClearStoryAndChallenge();
+}
+
+void GameManager::InitGlobalAssets::ExecuteInit(void*) {
+    GlobalAssets::CreateOnce();
+}
+
+void GameManager::ResetForTests() {
+    List().Clear();
+    OnStartupComplete().Clear();
+    storyEnded().Clear();
+    storyStarted().Clear();
+    startupRan = false;
+    promptForLoginAtStartup = false;
+    currentStoryInt.reset();
+    instance_ = {};
+    GlobalAssets::Forget();
+}
+
+} // namespace marivel

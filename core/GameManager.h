@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Singleton.h"
+#include "core/StoryState.h"
+#include "core/startup/IScheduledStartup.h"
+#include "core/startup/StartupList.h"
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+class Scene;
+enum class LoadSceneMode;
+} // namespace engine
+
+namespace marivel {
+
+class DataLoader;
+struct Challenge;
+
+// The persistent app manager: the ordered start-up list and its run, and the
+// shared state of the story being played. Created in the first scene before
+// any other component that registers a start-up step.
+class GameManager : public Singleton<GameManager>, public IScheduledStartup {
+public:
+    static constexpr int TargetFrameRate = 60;
+    static constexpr int Story1Number = 1;
+
+    // Start-up list (process-wide).
+    static void RegisterStartup(const std::string& key, IScheduledStartup* obj);
+    static void AddToStartupSequence(const std::string& typeName);
+    static StartupList& pendingStartupObjects();
+    static engine::Event<>& OnStartupComplete();
+    static inline bool startupRan = false;
+    static inline bool promptForLoginAtStartup = false;
+
+    // Shared story state.
+    static inline std::optional<int> currentStoryInt;
+    static engine::Event<int, StoryState>& storyEnded();
+    static engine::Event<int>& storyStarted();
+    int lastStoryID = -1;
+    const Challenge* currentChallenge = nullptr;
+    std::optional<std::string> currentChallengeStoryId;
+    const Challenge* challengeNotification = nullptr;
+
+    // "story" followed by the current story number, or "story" alone.
+    static std::string CurrentStoryID();
+    static void SetStoryId(int storyId) { currentStoryInt = storyId; }
+    void ClearStoryAndChallenge();
+    void ClearState() { ClearStoryAndChallenge(); }
+
+    // The app manager's own start-up step.
+    void ExecuteInit(void* context) override;
+    void ExecuteLateInit(void*) override {}
+
+    // Runs the list unless a run has completed; called one frame after every scene load.
+    void RunStartup();
+    void CheckStory1Downloaded();
+
+    // Forgets every process-wide start-up state (tests and a fresh engine).
+    static void ResetForTests();
+
+    // The step that creates the global-assets object from the built-in resources.
+    class InitGlobalAssets : public IScheduledStartup {
+    public:
+        void ExecuteInit(void* context) override;
+        void ExecuteLateInit(void*) override {}
+    };
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void SetStartupSequence();
+    void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
+    void RunStartupSequence();
+    void StartupComplete();
+
+    std::shared_ptr<DataLoader> _dataLoader;
+    int sceneLoadedSubscription_ = 0;
+    bool duplicate_ = false;
+};
+
+} // namespace marivel

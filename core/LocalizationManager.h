@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/startup/IScheduledStartup.h"
+
+namespace marivel {
+
+// The localisation service. Until its tables are built, its start-up step and
+// the story-table cache are recorded as seams.
+class LocalizationManager : public IScheduledStartup {
+public:
+    static LocalizationManager& Instance();
+
+    void ExecuteInit(void* context) override;
+    void ExecuteLateInit(void*) override {}
+
+    static void CacheStoryJson(int storyId);
+};
+
+} // namespace marivel

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/config/APIConfig.h"
+#include "engine/json/EnumNames.h"
+
+#include <string>
+
+namespace marivel {
+
+enum class EnvironmentTypes { Staging = 0, Production = 1 };
+
+constexpr auto EnumNames(EnvironmentTypes) {
+    using enum EnvironmentTypes;
+    return engine::json::MakeEnumNames<EnvironmentTypes>({{Staging, "Staging"}, {Production, "Production"}});
+}
+
+// The built-in environment document "APIEnvironmentHolder": which environment
+// this build talks to, and the API configuration of each. The catalog address
+// of the desktop build is a setting of the same document.
+class EnvironmentHolder {
+public:
+    EnvironmentTypes environmentType = EnvironmentTypes::Staging;
+    APIConfig stagingConfig;
+    APIConfig productionConfig;
+    // Where the content catalog is on the desktop: a path relative to the
+    // installed content folder, a file path or an http(s) address.
+    std::string contentCatalog;
+    // The platform this desktop build presents itself as ("Android" or "iOS").
+    std::string platform = "Android";
+
+    EnvironmentTypes EnvironmentType() const { return environmentType; }
+    // "production" or "staging" in any case; any other text does nothing.
+    void SetEnvironment(const std::string& environmentName);
+    void SetEnvironment(EnvironmentTypes environment);
+    // The selected configuration; null (and an error log) for an unknown type.
+    const APIConfig* GetApiConfig() const;
+
+    static void Describe(engine::json::Fields<EnvironmentHolder>& f) {
+        f.Field("environmentType", &EnvironmentHolder::environmentType);
+        f.Field("stagingConfig", &EnvironmentHolder::stagingConfig);
+        f.Field("productionConfig", &EnvironmentHolder::productionConfig);
+        f.Field("contentCatalog", &EnvironmentHolder::contentCatalog);
+        f.Field("platform", &EnvironmentHolder::platform);
+    }
+};
+
+} // namespace marivel
