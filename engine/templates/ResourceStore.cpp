@@ -1,0 +1,185 @@
+#include "engine/templates/ResourceStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/render/PngCodec.h"
+#include "engine/templates/Template.h"
+
+#include <fstream>
+#include <sstream>
+
+#ifndef MARIVEL_DEFAULT_RESOURCES_DIR
+#define MARIVEL_DEFAULT_RESOURCES_DIR "resources"
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+ResourceStore::ResourceStore(fs::path root) : root_(std::move(root)) {}
+
+fs::path ResourceStore::DefaultRoot() {
+    return fs::path(MARIVEL_DEFAULT_RESOURCES_DIR);
+}
+
+ResourceStore& ResourceStore::Shared() {
+    static ResourceStore store;
+    return store;
+}
+
+void ResourceStore::SetRoot(fs::path root) {
+    root_ = std::move(root);
+    ClearCache();
+}
+
+void ResourceStore::ClearCache() {
+    templates_.clear();
+    documents_.clear();
+    pictures_.clear();
+}
+
+bool ResourceStore::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find('/', start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        std::string_view segment = name.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == ".." || segment.front() == '.') {
+            return false;
+        }
+        for (char c : segment) {
+            bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '_' || c == '-' || c == '.' || c == ' ';
+            if (!ok) {
+                return false;
+            }
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<fs::path> ResourceStore::Locate(std::string_view name, std::string_view extension) const {
+    if (!IsValidName(name)) {
+        Log::Error("ResourceStore: refused the resource name \"" + std::string(name) + "\"");
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::path file = root_ / (std::string(name) + std::string(extension));
+    if (!fs::is_regular_file(file, ec)) {
+        return std::nullopt;
+    }
+    // A link inside the folder must not lead outside it.
+    fs::path base = fs::weakly_canonical(root_, ec);
+    fs::path real = fs::weakly_canonical(file, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    auto [baseEnd, realIt] = std::mismatch(base.begin(), base.end(), real.begin(), real.end());
+    if (baseEnd != base.end()) {
+        Log::Error("ResourceStore: the resource \"" + std::string(name) +
+                   "\" leads outside the resources folder");
+        return std::nullopt;
+    }
+    return file;
+}
+
+std::optional<std::string> ResourceStore::ReadFile(std::string_view name, std::string_view extension,
+                                                   bool logMissing) {
+    auto file = Locate(name, extension);
+    if (!file) {
+        if (logMissing && IsValidName(name)) {
+            Log::Warning("ResourceStore: no built-in resource \"" + std::string(name) +
+                         std::string(extension) + "\"");
+        }
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) {
+        Log::Error("ResourceStore: cannot read " + file->string());
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+std::shared_ptr<const Template> ResourceStore::LoadTemplate(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) {
+        return it->second;
+    }
+    auto text = ReadFile(name, ".json", true);
+    if (!text) {
+        return nullptr;
+    }
+    Template::Result result = Template::Parse(*text, name);
+    if (!result.Ok()) {
+        Log::Error(result.error);
+        return nullptr;
+    }
+    templates_.emplace(std::string(name), result.value);
+    return result.value;
+}
+
+std::shared_ptr<const json::Json> ResourceStore::LoadDocument(std::string_view name) {
+    if (auto it = documents_.find(name); it != documents_.end()) {
+        return it->second;
+    }
+    auto text = ReadFile(name, ".json", true);
+    if (!text) {
+        return nullptr;
+    }
+    std::string error;
+    auto document = json::Parse(*text, &error);
+    if (!document) {
+        Log::Error("ResourceStore: the document \"" + std::string(name) + "\" is malformed: " + error);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const json::Json>(std::move(*document));
+    documents_.emplace(std::string(name), shared);
+    return shared;
+}
+
+std::optional<std::string> ResourceStore::LoadText(std::string_view fileName) {
+    return ReadFile(fileName, "", true);
+}
+
+std::shared_ptr<const Picture> ResourceStore::LoadPicture(std::string_view name) {
+    if (auto it = pictures_.find(name); it != pictures_.end()) {
+        return it->second;
+    }
+    auto bytes = ReadFile(name, ".png", true);
+    if (!bytes) {
+        return nullptr;
+    }
+    auto decoded = PngCodec::Decode(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    if (!decoded.Ok()) {
+        Log::Error("ResourceStore: the picture \"" + std::string(name) +
+                   "\" cannot be decoded: " + decoded.error);
+        return nullptr;
+    }
+    auto shared = std::make_shared<const Picture>(std::move(decoded.picture));
+    pictures_.emplace(std::string(name), shared);
+    return shared;
+}
+
+std::optional<fs::path> ResourceStore::FontFile(std::string_view name) const {
+    if (!IsValidName(name)) {
+        Log::Error("ResourceStore: refused the font name \"" + std::string(name) + "\"");
+        return std::nullopt;
+    }
+    for (const char* extension : {".ttf", ".otf", ".ttc"}) {
+        if (auto file = Locate("fonts/" + std::string(name), extension)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/json/Scalars.h"
+#include "engine/render/Picture.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Template;
+
+// The app's built-in resources: templates, documents, pictures and fonts in
+// the installed resources/ folder, looked up by name. Names are "/"-separated
+// relative paths without extension ("GlobalAssets", "icons/close"); a name that
+// is absolute, holds "..", a backslash or odd characters, or leads out of the
+// folder through a link is refused with a logged error. Loaded items are
+// cached until ClearCache. Main thread only.
+class ResourceStore {
+public:
+    explicit ResourceStore(std::filesystem::path root = DefaultRoot());
+
+    // The folder the build installs (MARIVEL_DEFAULT_RESOURCES_DIR).
+    static std::filesystem::path DefaultRoot();
+    // The process-wide store; its folder can be changed by the app or a test.
+    static ResourceStore& Shared();
+
+    const std::filesystem::path& root() const { return root_; }
+    void SetRoot(std::filesystem::path root);
+    void ClearCache();
+
+    // The file for `name` + `extension` (".json"), or nothing when the name is
+    // refused or no such file exists (nothing is logged for a plain miss).
+    std::optional<std::filesystem::path> Locate(std::string_view name, std::string_view extension) const;
+    bool HasTemplate(std::string_view name) const { return Locate(name, ".json").has_value(); }
+
+    // name.json checked as a template; null (and the error logged) when it is
+    // missing, malformed or names unknown types or fields.
+    std::shared_ptr<const Template> LoadTemplate(std::string_view name);
+    // name.json as a document tree; null when missing or malformed.
+    std::shared_ptr<const json::Json> LoadDocument(std::string_view name);
+    // A text file by its full name with extension ("README.md"); nothing when missing.
+    std::optional<std::string> LoadText(std::string_view fileName);
+    // name.png decoded to RGBA; null when missing or not a valid PNG.
+    std::shared_ptr<const Picture> LoadPicture(std::string_view name);
+    // fonts/name.ttf, .otf or .ttc; nothing when there is no such font file.
+    std::optional<std::filesystem::path> FontFile(std::string_view name) const;
+
+    static bool IsValidName(std::string_view name);
+
+private:
+    std::optional<std::string> ReadFile(std::string_view name, std::string_view extension, bool logMissing);
+
+    std::filesystem::path root_;
+    std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+    std::map<std::string, std::shared_ptr<const json::Json>, std::less<>> documents_;
+    std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+};
+
+} // namespace engine

@@ -1,0 +1,324 @@
+#include "engine/templates/Template.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+#include "engine/templates/TemplateBuild.h"
+#include "engine/templates/TemplateCodecs.h"
+#include "engine/templates/TemplateCompiler.h"
+#include "engine/templates/TypeRegistry.h"
+
+#include <initializer_list>
+
+namespace engine {
+
+namespace {
+
+using json::Json;
+
+bool OnlyKeys(const Json& in, std::initializer_list<std::string_view> keys, TemplateCompiler& compiler,
+              std::string_view what) {
+    for (auto it = in.begin(); it != in.end(); ++it) {
+        bool known = false;
+        for (std::string_view key : keys) {
+            known = known || key == it.key();
+        }
+        if (!known) {
+            TemplateCompiler::Scope scope(compiler, it.key());
+            std::string list;
+            for (std::string_view key : keys) {
+                list += (list.empty() ? "\"" : ", \"") + std::string(key) + "\"";
+            }
+            return compiler.Fail("unknown member of " + std::string(what) + "; expected " + list);
+        }
+    }
+    return true;
+}
+
+bool ReadString(const Json& in, std::string_view key, TemplateCompiler& compiler, std::string& out) {
+    auto it = in.find(key);
+    if (it == in.end()) {
+        return true;
+    }
+    TemplateCompiler::Scope scope(compiler, key);
+    if (!it->is_string()) {
+        return compiler.Fail("expected a string, got " + json::DescribeValue(*it));
+    }
+    out = it->get<std::string>();
+    return true;
+}
+
+bool ReadBool(const Json& in, std::string_view key, TemplateCompiler& compiler, bool& out) {
+    auto it = in.find(key);
+    if (it == in.end()) {
+        return true;
+    }
+    TemplateCompiler::Scope scope(compiler, key);
+    if (!it->is_boolean()) {
+        return compiler.Fail("expected true or false, got " + json::DescribeValue(*it));
+    }
+    out = it->get<bool>();
+    return true;
+}
+
+bool ReadTransform(const Json& in, TemplateCompiler& compiler, TemplateNode& node) {
+    TemplateCompiler::Scope scope(compiler, "transform");
+    if (!in.is_object()) {
+        return compiler.Fail("expected an object, got " + json::DescribeValue(in));
+    }
+    if (!OnlyKeys(in, {"position", "rotation", "scale"}, compiler, "a transform")) {
+        return false;
+    }
+    for (auto [key, target] : {std::pair{"position", &node.position}, std::pair{"rotation", &node.rotation},
+                               std::pair{"scale", &node.scale}}) {
+        if (auto it = in.find(key); it != in.end()) {
+            TemplateCompiler::Scope member(compiler, key);
+            json::ReadContext ctx;
+            if (!json::ReadValue(*target, *it, json::FieldOptions{}, ctx)) {
+                return compiler.FailJson(ctx.error);
+            }
+        }
+    }
+    return true;
+}
+
+// First pass: the object tree itself (names, flags, transforms, component types).
+bool ReadNode(const Json& in, int parent, std::string defaultName, TemplateCompiler& compiler,
+              std::vector<TemplateNode>& nodes) {
+    if (!in.is_object()) {
+        return compiler.Fail("expected an object, got " + json::DescribeValue(in));
+    }
+    if (!OnlyKeys(in, {"name", "active", "tag", "transform", "components", "children"}, compiler,
+                  "an object")) {
+        return false;
+    }
+    const int index = static_cast<int>(nodes.size());
+    nodes.emplace_back();
+    TemplateNode node;
+    node.name = std::move(defaultName);
+    node.parent = parent;
+    if (!ReadString(in, "name", compiler, node.name) || !ReadString(in, "tag", compiler, node.tag) ||
+        !ReadBool(in, "active", compiler, node.active)) {
+        return false;
+    }
+    if (auto it = in.find("transform"); it != in.end() && !ReadTransform(*it, compiler, node)) {
+        return false;
+    }
+    if (auto it = in.find("components"); it != in.end()) {
+        TemplateCompiler::Scope scope(compiler, "components");
+        if (!it->is_array()) {
+            return compiler.Fail("expected an array, got " + json::DescribeValue(*it));
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            TemplateCompiler::Scope item(compiler, i);
+            const Json& c = (*it)[i];
+            if (!c.is_object()) {
+                return compiler.Fail("expected an object, got " + json::DescribeValue(c));
+            }
+            if (!OnlyKeys(c, {"type", "enabled", "fields"}, compiler, "a component")) {
+                return false;
+            }
+            TemplateNode::ComponentSpec spec;
+            std::string typeName;
+            if (!ReadString(c, "type", compiler, typeName) ||
+                !ReadBool(c, "enabled", compiler, spec.enabled)) {
+                return false;
+            }
+            spec.type = TypeRegistry::Find(typeName);
+            if (!spec.type) {
+                TemplateCompiler::Scope type(compiler, "type");
+                return compiler.Fail(typeName.empty() ? std::string("a component needs a \"type\"")
+                                                      : "unknown component type \"" + typeName + "\"");
+            }
+            if (auto fields = c.find("fields"); fields != c.end() && !fields->is_object()) {
+                TemplateCompiler::Scope f(compiler, "fields");
+                return compiler.Fail("expected an object, got " + json::DescribeValue(*fields));
+            }
+            node.components.push_back(std::move(spec));
+        }
+    }
+    nodes[static_cast<std::size_t>(index)] = std::move(node);
+    if (parent >= 0) {
+        nodes[static_cast<std::size_t>(parent)].children.push_back(index);
+    }
+    if (auto it = in.find("children"); it != in.end()) {
+        TemplateCompiler::Scope scope(compiler, "children");
+        if (!it->is_array()) {
+            return compiler.Fail("expected an array, got " + json::DescribeValue(*it));
+        }
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            TemplateCompiler::Scope item(compiler, i);
+            if (!ReadNode((*it)[i], index, "GameObject", compiler, nodes)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Second pass, in the same order: field values, now that every path can be resolved.
+bool ReadFields(const Json& in, int& next, TemplateCompiler& compiler, std::vector<TemplateNode>& nodes) {
+    TemplateNode& node = nodes[static_cast<std::size_t>(next++)];
+    if (auto it = in.find("components"); it != in.end()) {
+        TemplateCompiler::Scope scope(compiler, "components");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            auto fields = (*it)[i].find("fields");
+            if (fields == (*it)[i].end()) {
+                continue;
+            }
+            TemplateCompiler::Scope item(compiler, i);
+            TemplateCompiler::Scope f(compiler, "fields");
+            TemplateNode::ComponentSpec& spec = node.components[i];
+            for (auto field = fields->begin(); field != fields->end(); ++field) {
+                TemplateCompiler::Scope member(compiler, field.key());
+                const FieldInfo* info = spec.type->FindField(field.key());
+                if (!info) {
+                    return compiler.Fail("unknown field \"" + field.key() + "\" of " + spec.type->name());
+                }
+                FieldApplier applier;
+                if (!info->compile(field.value(), compiler, applier)) {
+                    return false;
+                }
+                if (applier) {
+                    spec.fields.push_back(std::move(applier));
+                }
+            }
+        }
+    }
+    if (auto it = in.find("children"); it != in.end()) {
+        TemplateCompiler::Scope scope(compiler, "children");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            TemplateCompiler::Scope item(compiler, i);
+            if (!ReadFields((*it)[i], next, compiler, nodes)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Template::Result Template::FromJson(const Json& document, std::string_view name) {
+    Result result;
+    auto tmpl = std::make_shared<Template>();
+    tmpl->name_ = std::string(name);
+    if (document.is_object()) {
+        if (auto it = document.find("name"); it != document.end() && it->is_string()) {
+            tmpl->name_ = it->get<std::string>();
+        }
+    }
+    TemplateCompiler compiler(tmpl->name_, tmpl->nodes_);
+    if (!document.is_object()) {
+        compiler.Fail("expected a template object, got " + json::DescribeValue(document));
+        result.error = compiler.error();
+        return result;
+    }
+    auto root = document.find("root");
+    bool ok = OnlyKeys(document, {"name", "root"}, compiler, "a template");
+    if (ok && document.contains("name") && !document["name"].is_string()) {
+        TemplateCompiler::Scope scope(compiler, "name");
+        ok = compiler.Fail("expected a string, got " + json::DescribeValue(document["name"]));
+    }
+    if (ok && root == document.end()) {
+        ok = compiler.Fail("a template needs a \"root\" object");
+    }
+    if (ok) {
+        TemplateCompiler::Scope scope(compiler, "root");
+        ok = ReadNode(*root, -1, tmpl->name_, compiler, tmpl->nodes_);
+        int next = 0;
+        ok = ok && ReadFields(*root, next, compiler, tmpl->nodes_);
+    }
+    if (!ok) {
+        result.error = compiler.error();
+        return result;
+    }
+    result.value = std::move(tmpl);
+    return result;
+}
+
+Template::Result Template::Parse(std::string_view text, std::string_view name) {
+    std::string error;
+    std::optional<Json> document = json::Parse(text, &error);
+    if (!document) {
+        Result result;
+        result.error = "Template '" + std::string(name) + "': malformed JSON: " + error;
+        return result;
+    }
+    return FromJson(*document, name);
+}
+
+GameObject* Template::Instantiate(GameObject* parent) const {
+    if (nodes_.empty()) {
+        return nullptr;
+    }
+    if (parent && !parent->IsAlive()) {
+        parent = nullptr;
+    }
+    TemplateBuild build;
+    build.objects_.resize(nodes_.size());
+    build.components_.resize(nodes_.size());
+    GameObject* root = nullptr;
+    try {
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            const TemplateNode& node = nodes_[i];
+            GameObject* under =
+                node.parent < 0 ? parent : build.objects_[static_cast<std::size_t>(node.parent)];
+            GameObject* object = GameObject::Create(node.name, under);
+            if (i == 0) {
+                root = object;
+                // The tree stays inactive until every field is set.
+                object->SetActive(false);
+            } else if (!node.active) {
+                object->SetActive(false);
+            }
+            build.objects_[i] = object;
+            object->setTag(node.tag);
+            object->transform().setLocalPosition(node.position);
+            object->transform().setLocalEulerAngles(node.rotation);
+            object->transform().setLocalScale(node.scale);
+            auto& components = build.components_[i];
+            components.reserve(node.components.size());
+            for (const auto& spec : node.components) {
+                Component* component = object->AddComponent(spec.type->Create());
+                if (!spec.enabled) {
+                    component->setEnabled(false);
+                }
+                components.push_back(component);
+            }
+        }
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            for (std::size_t c = 0; c < nodes_[i].components.size(); ++c) {
+                Component* component = build.components_[i][c];
+                for (const FieldApplier& field : nodes_[i].components[c].fields) {
+                    field(component, build);
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        Log::Error("Template '" + name_ + "': building the objects failed: " + e.what());
+        if (root) {
+            DestroyImmediate(root);
+        }
+        return nullptr;
+    }
+    if (nodes_[0].active) {
+        root->SetActive(true);
+    }
+    return root;
+}
+
+GameObject* Template::Instantiate(std::string_view text, std::string_view name, GameObject* parent,
+                                  std::string* error) {
+    Result result = Parse(text, name);
+    if (!result.Ok()) {
+        Log::Error(result.error);
+        if (error) {
+            *error = result.error;
+        }
+        return nullptr;
+    }
+    return result.value->Instantiate(parent);
+}
+
+} // namespace engine
