@@ -163,10 +163,14 @@ int DateTime::Day() const {
 }
 
 system_clock::time_point DateTime::ToSystemTime() const {
+    using Ticks = duration<std::int64_t, std::ratio<1, TicksPerSecond>>;
     std::int64_t utcTicks =
         ticks_ - DaysBeforeUnixEpoch * TicksPerDay - offsetMinutes_ * 60LL * TicksPerSecond;
-    auto sinceEpoch = duration<std::int64_t, std::ratio<1, TicksPerSecond>>{utcTicks};
-    return system_clock::time_point{duration_cast<system_clock::duration>(sinceEpoch)};
+    // The system clock counts nanoseconds in 64 bits (about 1678 to 2261): clamp to its range.
+    const auto lowest = duration_cast<Ticks>(system_clock::time_point::min().time_since_epoch()).count() + 1;
+    const auto highest = duration_cast<Ticks>(system_clock::time_point::max().time_since_epoch()).count() - 1;
+    utcTicks = utcTicks < lowest ? lowest : (utcTicks > highest ? highest : utcTicks);
+    return system_clock::time_point{duration_cast<system_clock::duration>(Ticks{utcTicks})};
 }
 
 } // namespace engine::json

@@ -51,7 +51,8 @@ public:
     int Second() const { return static_cast<int>(ticks_ % (60 * TicksPerSecond) / TicksPerSecond); }
     std::int64_t FractionTicks() const { return ticks_ % TicksPerSecond; }
 
-    // The moment this value names; an unspecified value is taken as UTC.
+    // The moment this value names; an unspecified value is taken as UTC. Moments outside the
+    // system clock's range (before 1678 or after 2261) are clamped to it.
     std::chrono::system_clock::time_point ToSystemTime() const;
 
     // Same clock reading, kind and offset (not the same moment: compare ToSystemTime for that).

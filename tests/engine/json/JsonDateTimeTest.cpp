@@ -91,7 +91,9 @@ TEST(JsonDateTime, SystemTimeConversionsKeepTheMoment) {
     DateTime utc = DateTime::UtcFromSystemTime(moment);
     EXPECT_EQ(utc.ToString(), "2024-03-05T12:07:09.5Z");
     EXPECT_EQ(utc.ToSystemTime(), moment);
-    EXPECT_EQ(DateTime().ToSystemTime(), sys_days{1y / January / 1});
+    EXPECT_EQ(DateTime::Parse("1970-01-01T01:00:00+01:00")->ToSystemTime(), system_clock::time_point{});
+    // The smallest date-time lies before the clock's range and is clamped, not overflowed.
+    EXPECT_LT(DateTime().ToSystemTime(), sys_days{1700y / January / 1});
 }
 
 } // namespace
