@@ -1,5 +1,6 @@
 #include "engine/content/CatalogDocument.h"
 
+#include "engine/content/CatalogSaxReader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/Sha256.h"
 
@@ -28,42 +29,6 @@ bool IsSafeKey(std::string_view key) {
     return true;
 }
 
-// Reads an optional list of strings; false when present with another shape.
-bool ReadStrings(const Json& object, const char* member, std::vector<std::string>& out) {
-    auto found = object.find(member);
-    if (found == object.end()) {
-        return true;
-    }
-    if (!found->is_array()) {
-        return false;
-    }
-    out.reserve(found->size());
-    for (const auto& item : *found) {
-        if (!item.is_string()) {
-            return false;
-        }
-        out.push_back(item.get<std::string>());
-    }
-    return true;
-}
-
-const std::string* StringMember(const Json& object, const char* member) {
-    auto found = object.find(member);
-    if (found == object.end() || !found->is_string()) {
-        return nullptr;
-    }
-    return found->get_ptr<const std::string*>();
-}
-
-bool IntMember(const Json& object, const char* member, int& out) {
-    auto found = object.find(member);
-    if (found == object.end() || !found->is_number_integer()) {
-        return false;
-    }
-    out = found->get<int>();
-    return true;
-}
-
 } // namespace
 
 const SubSprite* CatalogEntry::FindSubSprite(std::string_view name) const {
@@ -81,88 +46,12 @@ const SubSprite* CatalogEntry::FindSubSprite(std::string_view name) const {
 }
 
 std::optional<CatalogDocument> CatalogDocument::Parse(std::string_view text, std::string& error) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!root.is_object()) {
-        error = "the document is not a JSON object";
-        return std::nullopt;
-    }
-    const std::string* format = StringMember(root, "format");
-    if (!format || *format != kFormat) {
-        error = "\"format\" is not \"marivel-catalog\"";
-        return std::nullopt;
-    }
-    int version = 0;
-    if (!IntMember(root, "version", version) || version != kVersion) {
-        error = "unsupported \"version\"";
-        return std::nullopt;
-    }
-    auto bundles = root.find("bundles");
-    auto entries = root.find("entries");
-    if (bundles == root.end() || !bundles->is_array() || entries == root.end() || !entries->is_array()) {
-        error = "\"bundles\" and \"entries\" must be arrays";
-        return std::nullopt;
-    }
-
     CatalogDocument document;
-    document.bundles_.reserve(bundles->size());
-    for (const auto& item : *bundles) {
-        CatalogBundle bundle;
-        const std::string* name = item.is_object() ? StringMember(item, "name") : nullptr;
-        const std::string* file = name ? StringMember(item, "file") : nullptr;
-        const std::string* sha = file ? StringMember(item, "sha256") : nullptr;
-        auto size = item.is_object() ? item.find("size") : item.end();
-        if (!sha || size == item.end() || !size->is_number_integer() ||
-            !ReadStrings(item, "dependencies", bundle.dependencies)) {
-            error = "bundle " + std::to_string(document.bundles_.size()) +
-                    " needs \"name\", \"file\", \"size\" and \"sha256\"";
-            return std::nullopt;
-        }
-        bundle.name = *name;
-        bundle.file = *file;
-        bundle.sha256 = *sha;
-        bundle.size = size->get<std::int64_t>();
-        document.bundles_.push_back(std::move(bundle));
-    }
-    document.entries_.reserve(entries->size());
-    for (const auto& item : *entries) {
-        CatalogEntry entry;
-        const std::string* key = item.is_object() ? StringMember(item, "key") : nullptr;
-        const std::string* bundle = key ? StringMember(item, "bundle") : nullptr;
-        const std::string* path = bundle ? StringMember(item, "path") : nullptr;
-        const std::string* type = path ? StringMember(item, "type") : nullptr;
-        std::optional<AssetType> assetType = type ? AssetTypeFromName(*type) : std::nullopt;
-        if (!assetType || !ReadStrings(item, "labels", entry.labels)) {
-            error = "entry " + std::to_string(document.entries_.size()) +
-                    " needs \"key\", \"bundle\", \"path\" and a known \"type\"";
-            return std::nullopt;
-        }
-        entry.key = *key;
-        entry.bundle = *bundle;
-        entry.path = *path;
-        entry.type = *assetType;
-        if (auto sprites = item.find("sprites"); sprites != item.end()) {
-            if (!sprites->is_array()) {
-                error = "\"sprites\" of " + entry.key + " is not an array";
-                return std::nullopt;
-            }
-            for (const auto& rect : *sprites) {
-                SubSprite sprite;
-                const std::string* spriteName = rect.is_object() ? StringMember(rect, "name") : nullptr;
-                if (!spriteName || !IntMember(rect, "x", sprite.x) || !IntMember(rect, "y", sprite.y) ||
-                    !IntMember(rect, "width", sprite.width) || !IntMember(rect, "height", sprite.height)) {
-                    error =
-                        "a sprite of " + entry.key + " needs \"name\", \"x\", \"y\", \"width\", \"height\"";
-                    return std::nullopt;
-                }
-                sprite.name = *spriteName;
-                entry.sprites.push_back(std::move(sprite));
-            }
-        }
-        document.entries_.push_back(std::move(entry));
+    CatalogSaxReader reader(document.bundles_, document.entries_);
+    const bool walked = Json::sax_parse(text.begin(), text.end(), &reader);
+    if (!walked || !reader.Finish()) {
+        error = reader.Error().empty() ? std::string("not valid JSON") : reader.Error();
+        return std::nullopt;
     }
     document.Reindex();
     if (!document.Validate(error)) {
@@ -205,7 +94,7 @@ std::string CatalogDocument::ToJson() const {
     }
     nlohmann::ordered_json root{
         {"format", kFormat}, {"version", kVersion}, {"bundles", bundles}, {"entries", entries}};
-    return root.dump(2) + "\n";
+    return root.dump() + "\n";
 }
 
 const CatalogEntry* CatalogDocument::FindEntry(std::string_view key) const {

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kFileChunk = 1024 * 1024;
+constexpr std::size_t kFileChunk = 16 * 1024 * 1024;
 constexpr std::string_view kFileScheme = "file://";
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
