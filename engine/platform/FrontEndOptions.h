@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace engine::platform {
+
+// What the app's command line gives the front ends.
+struct FrontEndOptions {
+    int width = 2340;
+    int height = 1080;
+    // Frames to run before exiting; 0 runs until the script ends (headless)
+    // or the window closes.
+    int frames = 0;
+    std::string scriptPath;
+    // Where screenshots of the script go (relative names stay inside it).
+    std::string screenshotDir = ".";
+    // The fixed frame step headless, in seconds.
+    double step = 1.0 / 60.0;
+    // Window only: allow an accelerated renderer.
+    bool accelerated = true;
+};
+
+} // namespace engine::platform

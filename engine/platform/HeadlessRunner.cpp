@@ -1,0 +1,80 @@
+#include "engine/platform/HeadlessRunner.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/ScriptPlayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine::platform {
+
+HeadlessRunner::HeadlessRunner(FrontEndOptions options) : options_(std::move(options)) {
+    if (options_.step <= 0) {
+        options_.step = 1.0 / 60.0;
+    }
+}
+
+HeadlessRunner::~HeadlessRunner() {
+    if (renderer_ && Renderer::Current() == renderer_.get()) {
+        Renderer::SetCurrent(nullptr);
+    }
+}
+
+bool HeadlessRunner::Open() {
+    renderer_ = Renderer::CreateSoftware(options_.width, options_.height);
+    if (!renderer_) {
+        return false;
+    }
+    Screen::SetSize(options_.width, options_.height);
+    Renderer::SetCurrent(renderer_.get());
+    UiSystem::Install();
+    return true;
+}
+
+void HeadlessRunner::Frame() {
+    Engine::Frame(options_.step);
+}
+
+void HeadlessRunner::RunFrames(int frames) {
+    for (int i = 0; i < frames && !Engine::QuitRequested(); ++i) {
+        Frame();
+    }
+}
+
+int HeadlessRunner::RunScript(const std::vector<HeadlessScript::Command>& commands) {
+    ScriptPlayer player(commands, options_.screenshotDir);
+    int frames = 0;
+    while (!player.Done() && !Engine::QuitRequested()) {
+        if (options_.frames > 0 && frames >= options_.frames) {
+            Log::Warning("Headless: the frame limit ended the script early");
+            break;
+        }
+        player.BeforeFrame(renderer_.get());
+        if (player.Done()) {
+            break;
+        }
+        Frame();
+        player.AfterFrame(options_.step);
+        ++frames;
+    }
+    return player.Failures();
+}
+
+int HeadlessRunner::Run() {
+    if (!renderer_ && !Open()) {
+        return 1;
+    }
+    if (options_.scriptPath.empty()) {
+        RunFrames(options_.frames > 0 ? options_.frames : 1);
+        return 0;
+    }
+    auto parsed = HeadlessScript::Load(options_.scriptPath);
+    if (!parsed.Ok()) {
+        Log::Error("Headless script " + options_.scriptPath + ": " + parsed.error);
+        return 2;
+    }
+    return RunScript(parsed.commands) == 0 ? 0 : 1;
+}
+
+} // namespace engine::platform

@@ -1,0 +1,162 @@
+#include "engine/platform/HeadlessScript.h"
+
+#include "engine/input/Keyboard.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine::platform {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
+            ++i;
+        }
+        std::size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') {
+            ++i;
+        }
+        if (i > start) {
+            out.push_back(s.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+bool ToNumber(std::string_view word, double& out) {
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return ec == std::errc() && ptr == word.data() + word.size() && std::isfinite(out);
+}
+
+struct Spec {
+    const char* name;
+    HeadlessScript::Kind kind;
+    int numbers;  // how many numeric arguments
+    bool textArg; // one text argument (the rest of the line)
+    const char* usage;
+};
+
+constexpr Spec kSpecs[] = {
+    {"wait-frames", HeadlessScript::Kind::WaitFrames, 1, false, "wait-frames N"},
+    {"wait-seconds", HeadlessScript::Kind::WaitSeconds, 1, false, "wait-seconds S"},
+    {"tap", HeadlessScript::Kind::Tap, 2, false, "tap X Y"},
+    {"tap-object", HeadlessScript::Kind::TapObject, 0, true, "tap-object PATH"},
+    {"drag", HeadlessScript::Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},
+    {"type", HeadlessScript::Kind::Type, 0, true, "type TEXT"},
+    {"key", HeadlessScript::Kind::Key, 0, true, "key NAME"},
+    {"screenshot", HeadlessScript::Kind::Screenshot, 0, true, "screenshot FILE"},
+};
+
+} // namespace
+
+HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
+    ParseResult result;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = Trim(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') {
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
+        auto fail = [&](const std::string& message) {
+            result.commands.clear();
+            result.error = "line " + std::to_string(lineNumber) + ": " + message;
+        };
+        std::size_t space = line.find_first_of(" \t");
+        std::string_view name = line.substr(0, space);
+        std::string_view rest =
+            space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+        const Spec* spec = nullptr;
+        for (auto& s : kSpecs) {
+            if (name == s.name) {
+                spec = &s;
+            }
+        }
+        if (!spec) {
+            fail("unknown command \"" + std::string(name) + "\"");
+            return result;
+        }
+        Command cmd;
+        cmd.kind = spec->kind;
+        cmd.line = lineNumber;
+        if (spec->textArg) {
+            if (rest.empty()) {
+                fail(std::string("missing argument, expected ") + spec->usage);
+                return result;
+            }
+            cmd.text = std::string(rest);
+            if (cmd.kind == Kind::Key && !Keyboard::KeyFromName(cmd.text)) {
+                fail("unknown key \"" + cmd.text + "\"");
+                return result;
+            }
+        } else {
+            auto words = Words(rest);
+            if (static_cast<int>(words.size()) != spec->numbers) {
+                fail(std::string("expected ") + spec->usage);
+                return result;
+            }
+            for (auto w : words) {
+                double v = 0;
+                if (!ToNumber(w, v)) {
+                    fail("\"" + std::string(w) + "\" is not a number, expected " + spec->usage);
+                    return result;
+                }
+                cmd.numbers.push_back(v);
+            }
+            bool negative = false;
+            for (double v : cmd.numbers) {
+                negative = negative || v < 0;
+            }
+            bool wholeFrames = cmd.kind != Kind::WaitFrames || cmd.numbers[0] == std::floor(cmd.numbers[0]);
+            if (negative || !wholeFrames) {
+                fail(std::string("arguments must be non-negative") +
+                     (wholeFrames ? "" : " and the frame count whole") + ", expected " + spec->usage);
+                return result;
+            }
+        }
+        result.commands.push_back(std::move(cmd));
+        if (end == text.size()) {
+            break;
+        }
+    }
+    return result;
+}
+
+HeadlessScript::ParseResult HeadlessScript::Load(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ParseResult r;
+        r.error = "cannot read the script " + path.string();
+        return r;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+} // namespace engine::platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::platform {
+
+// A script of timed inputs, one command a line; "#" starts a comment line.
+//   wait-frames N            run N frames
+//   wait-seconds S           run frames until S seconds have passed
+//   tap X Y                  finger down then up at a screen point (pixels, top-left origin)
+//   tap-object PATH          tap the centre of the object's rectangle ("Canvas/Dialog/OK")
+//   drag X1 Y1 X2 Y2 S       press at the first point, move to the second over S seconds, release
+//   type TEXT                type the rest of the line
+//   key NAME                 press and release a key (Return, Tab, KeypadEnter, Escape, a...)
+//   screenshot FILE          save the last frame as a PNG file
+class HeadlessScript {
+public:
+    enum class Kind { WaitFrames, WaitSeconds, Tap, TapObject, Drag, Type, Key, Screenshot };
+    struct Command {
+        Kind kind = Kind::WaitFrames;
+        int line = 0;
+        std::vector<double> numbers;
+        std::string text; // path, typed text, key name or file name
+    };
+    struct ParseResult {
+        std::vector<Command> commands;
+        std::string error; // "line 3: ..." when parsing failed
+        bool Ok() const { return error.empty(); }
+    };
+
+    static ParseResult Parse(std::string_view text);
+    static ParseResult Load(const std::filesystem::path& path);
+};
+
+} // namespace engine::platform

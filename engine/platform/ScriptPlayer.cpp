@@ -1,0 +1,171 @@
+#include "engine/platform/ScriptPlayer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/PointerInput.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine::platform {
+
+using Kind = HeadlessScript::Kind;
+
+namespace {
+// The script's pointer is finger 0, like the mouse in the window.
+constexpr int kFinger = 0;
+
+bool SafeRelativePath(const std::filesystem::path& p) {
+    if (p.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
+        return false;
+    }
+    for (auto& part : p) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+ScriptPlayer::ScriptPlayer(std::vector<HeadlessScript::Command> commands, std::filesystem::path screenshotDir)
+    : commands_(std::move(commands)), screenshotDir_(std::move(screenshotDir)) {}
+
+void ScriptPlayer::Fail(const HeadlessScript::Command& cmd, const std::string& message) {
+    ++failures_;
+    Log::Error("Script line " + std::to_string(cmd.line) + ": " + message);
+}
+
+void ScriptPlayer::Next() {
+    ++index_;
+    step_ = 0;
+    elapsed_ = 0;
+}
+
+void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
+    while (!Done()) {
+        auto& cmd = commands_[index_];
+        if (cmd.kind == Kind::Screenshot) {
+            std::filesystem::path name(cmd.text);
+            if (!SafeRelativePath(name)) {
+                Fail(cmd,
+                     "the screenshot name \"" + cmd.text + "\" must be a relative path inside the folder");
+            } else if (!renderer) {
+                Fail(cmd, "no renderer to take a screenshot from");
+            } else if (!Screenshot::Save(*renderer, screenshotDir_ / name)) {
+                Fail(cmd, "the screenshot could not be saved");
+            }
+            Next();
+            continue;
+        }
+        if ((cmd.kind == Kind::WaitFrames && cmd.numbers[0] < 1) ||
+            (cmd.kind == Kind::WaitSeconds && cmd.numbers[0] <= 0)) {
+            Next();
+            continue;
+        }
+        if (cmd.kind == Kind::TapObject && step_ == 0) {
+            GameObject* target = GameObject::Find(cmd.text);
+            RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+            if (!rect) {
+                Fail(cmd, "no UI object at \"" + cmd.text + "\"");
+                Next();
+                continue;
+            }
+            Canvas::ForceUpdateCanvases();
+            tapPoint_ = rect->ScreenCenter();
+        }
+        return;
+    }
+}
+
+void ScriptPlayer::BeforeFrame(Renderer* renderer) {
+    // A screenshot before any frame would show nothing: run one frame first.
+    if (frames_ > 0) {
+        RunInstantCommands(renderer);
+    } else if (!Done() && commands_[index_].kind != Kind::Screenshot) {
+        RunInstantCommands(renderer);
+    }
+    if (Done()) {
+        return;
+    }
+    auto& cmd = commands_[index_];
+    switch (cmd.kind) {
+    case Kind::Tap:
+    case Kind::TapObject: {
+        Vec2 p = cmd.kind == Kind::Tap
+                     ? Vec2{static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])}
+                     : tapPoint_;
+        if (step_ == 0) {
+            PointerInput::PushDown(kFinger, p);
+        } else {
+            PointerInput::PushUp(kFinger, p);
+        }
+        break;
+    }
+    case Kind::Drag: {
+        Vec2 a{static_cast<float>(cmd.numbers[0]), static_cast<float>(cmd.numbers[1])};
+        Vec2 b{static_cast<float>(cmd.numbers[2]), static_cast<float>(cmd.numbers[3])};
+        double seconds = cmd.numbers[4];
+        if (step_ == 0) {
+            PointerInput::PushDown(kFinger, a);
+        } else {
+            double t = seconds > 0 ? std::min(1.0, elapsed_ / seconds) : 1.0;
+            PointerInput::PushMove(kFinger, a + (b - a) * static_cast<float>(t));
+            if (t >= 1) {
+                PointerInput::PushUp(kFinger, b);
+            }
+        }
+        break;
+    }
+    case Kind::Type:
+        Keyboard::PushText(cmd.text);
+        break;
+    case Kind::Key:
+        Keyboard::PushKey(*Keyboard::KeyFromName(cmd.text), step_ == 0);
+        break;
+    default:
+        break;
+    }
+}
+
+void ScriptPlayer::AfterFrame(double frameSeconds) {
+    ++frames_;
+    if (Done()) {
+        return;
+    }
+    auto& cmd = commands_[index_];
+    ++step_;
+    elapsed_ += frameSeconds;
+    bool finished = false;
+    switch (cmd.kind) {
+    case Kind::WaitFrames:
+        finished = step_ >= static_cast<int>(cmd.numbers[0]);
+        break;
+    case Kind::WaitSeconds:
+        finished = elapsed_ + 1e-9 >= cmd.numbers[0];
+        break;
+    case Kind::Tap:
+    case Kind::TapObject:
+    case Kind::Key:
+        finished = step_ >= 2;
+        break;
+    case Kind::Drag:
+        // The first frame presses; the move that reaches the end also releases.
+        finished = step_ >= 2 && elapsed_ - frameSeconds + 1e-9 >= cmd.numbers[4];
+        break;
+    case Kind::Type:
+        finished = true;
+        break;
+    case Kind::Screenshot:
+        break;
+    }
+    if (finished) {
+        Next();
+    }
+}
+
+} // namespace engine::platform

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/platform/HeadlessScript.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+class Renderer;
+}
+
+namespace engine::platform {
+
+// Plays a parsed script into the input feeds, frame by frame, for either
+// front end: BeforeFrame() pushes this frame's pointer and key events,
+// AfterFrame() takes screenshots and counts time. A command that cannot be
+// carried out (an unknown object path, a screenshot name leaving its
+// folder) is logged with its line and skipped.
+class ScriptPlayer {
+public:
+    ScriptPlayer(std::vector<HeadlessScript::Command> commands, std::filesystem::path screenshotDir);
+
+    void BeforeFrame(Renderer* renderer);
+    void AfterFrame(double frameSeconds);
+    bool Done() const { return index_ >= commands_.size(); }
+    int Failures() const { return failures_; }
+    int FramesRun() const { return frames_; }
+
+private:
+    void RunInstantCommands(Renderer* renderer);
+    void Next();
+    void Fail(const HeadlessScript::Command& cmd, const std::string& message);
+
+    std::vector<HeadlessScript::Command> commands_;
+    std::filesystem::path screenshotDir_;
+    std::size_t index_ = 0;
+    int step_ = 0;       // frames into the current command
+    double elapsed_ = 0; // seconds into the current command
+    Vec2 tapPoint_;
+    int failures_ = 0;
+    int frames_ = 0;
+};
+
+} // namespace engine::platform

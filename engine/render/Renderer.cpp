@@ -1,0 +1,206 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <set>
+
+namespace engine {
+
+namespace {
+Renderer* g_current = nullptr;
+std::uint64_t g_nextId = 1;
+std::set<std::uint64_t>& AliveIds() {
+    static std::set<std::uint64_t> ids;
+    return ids;
+}
+} // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Renderer: the software target needs a positive size");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        Log::Error(std::string("Renderer: cannot create the target surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* native = SDL_CreateSoftwareRenderer(surface);
+    if (!native) {
+        Log::Error(std::string("Renderer: cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->id_ = g_nextId++;
+    r->renderer_ = native;
+    r->surface_ = surface;
+    r->width_ = width;
+    r->height_ = height;
+    SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+    AliveIds().insert(r->id_);
+    return r;
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool accelerated, int width,
+                                                    int height) {
+    Uint32 flags = accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE;
+    SDL_Renderer* native = SDL_CreateRenderer(window, -1, flags);
+    if (!native && accelerated) {
+        native = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!native) {
+        Log::Error(std::string("Renderer: cannot create a window renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Texture* target =
+        SDL_CreateTexture(native, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!target) {
+        Log::Error(std::string("Renderer: cannot create the window's drawing target: ") + SDL_GetError());
+        SDL_DestroyRenderer(native);
+        return nullptr;
+    }
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->id_ = g_nextId++;
+    r->renderer_ = native;
+    r->target_ = target;
+    r->width_ = width;
+    r->height_ = height;
+    SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
+    SDL_SetRenderTarget(native, target);
+    SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+    AliveIds().insert(r->id_);
+    return r;
+}
+
+Renderer::~Renderer() {
+    AliveIds().erase(id_);
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+    if (target_) {
+        SDL_DestroyTexture(target_);
+    }
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_) {
+        SDL_FreeSurface(surface_);
+    }
+}
+
+Renderer* Renderer::Current() {
+    return g_current;
+}
+
+void Renderer::SetCurrent(Renderer* renderer) {
+    g_current = renderer;
+}
+
+bool Renderer::IsAlive(std::uint64_t id) {
+    return AliveIds().count(id) != 0;
+}
+
+namespace {
+SDL_Rect Letterbox(SDL_Renderer* renderer, int width, int height) {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    if (ow <= 0 || oh <= 0 || width <= 0 || height <= 0) {
+        return {0, 0, width, height};
+    }
+    double scale = std::min(static_cast<double>(ow) / width, static_cast<double>(oh) / height);
+    int w = static_cast<int>(width * scale), h = static_cast<int>(height * scale);
+    return {(ow - w) / 2, (oh - h) / 2, w, h};
+}
+} // namespace
+
+void Renderer::WindowToTarget(int windowX, int windowY, float& x, float& y) const {
+    if (!target_) {
+        x = static_cast<float>(windowX);
+        y = static_cast<float>(windowY);
+        return;
+    }
+    SDL_Rect box = Letterbox(renderer_, width_, height_);
+    // Mouse events come in window points; the output may have more pixels (high DPI).
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    if (window) {
+        SDL_GetWindowSize(window, &ww, &wh);
+    }
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    float px = windowX * static_cast<float>(ow) / std::max(ww, 1);
+    float py = windowY * static_cast<float>(oh) / std::max(wh, 1);
+    x = (px - box.x) * width_ / std::max(box.w, 1);
+    y = (py - box.y) * height_ / std::max(box.h, 1);
+}
+
+void Renderer::Clear(Rgba8 c) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void Renderer::SetClip(const std::optional<PixelRect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Renderer::DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
+                             std::span<const int> indices) {
+    if (vertices.empty()) {
+        return;
+    }
+    ++drawCalls_;
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+SDL_Texture* Renderer::CreateTexture(const Picture& picture) {
+    if (picture.Empty()) {
+        return nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                             picture.Width(), picture.Height());
+    if (!texture) {
+        Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, picture.Bytes(), picture.Pitch());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
+Picture Renderer::ReadPixels() const {
+    if (surface_) {
+        return Picture::FromSurface(surface_);
+    }
+    Picture out(width_, height_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Pixels().data(), out.Pitch()) !=
+        0) {
+        Log::Error(std::string("Renderer: cannot read the pixels: ") + SDL_GetError());
+        return {};
+    }
+    return out;
+}
+
+void Renderer::Present() {
+    if (!target_) {
+        return;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect box = Letterbox(renderer_, width_, height_);
+    SDL_RenderCopy(renderer_, target_, nullptr, &box);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, target_);
+}
+
+} // namespace engine

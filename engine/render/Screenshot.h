@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/render/Picture.h"
+
+#include <filesystem>
+
+namespace engine {
+
+class Renderer;
+
+// Captures what a renderer has drawn and writes it as a PNG file.
+class Screenshot {
+public:
+    static Picture Capture(const Renderer& renderer);
+    // Writes the capture to path (parent folders are created); false, logged, on failure.
+    static bool Save(const Renderer& renderer, const std::filesystem::path& path);
+    static bool SavePicture(const Picture& picture, const std::filesystem::path& path);
+};
+
+} // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+RectTransform* Graphic::rectTransform() const {
+    return RectOf(gameObject());
+}
+
+void Graphic::Awake() {
+    RectOf(gameObject());
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct RectCase {
+    const char* name;
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    Rect expectedScreen; // pixels, y down, in a 320x200 canvas
+};
+
+class RectTransformLayout : public ui_testing::UiFixture, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(RectTransformLayout, PlacesTheRectangleOnScreen) {
+    const auto& c = GetParam();
+    auto* go = GameObject::Create("Box", canvasObject);
+    auto* rt = RectOf(go);
+    rt->setAnchors(c.anchorMin, c.anchorMax);
+    rt->setPivot(c.pivot);
+    rt->setSizeDelta(c.sizeDelta);
+    rt->setAnchoredPosition(c.anchoredPosition);
+    Canvas::ForceUpdateCanvases();
+    Rect r = rt->ScreenRect();
+    EXPECT_NEAR(r.x, c.expectedScreen.x, 1e-3);
+    EXPECT_NEAR(r.y, c.expectedScreen.y, 1e-3);
+    EXPECT_NEAR(r.width, c.expectedScreen.width, 1e-3);
+    EXPECT_NEAR(r.height, c.expectedScreen.height, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RectTransformLayout,
+    ::testing::Values(
+        RectCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}, {110, 75, 100, 50}},
+        RectCase{"TopLeftCorner", {0, 1}, {0, 1}, {0, 1}, {40, 20}, {10, -5}, {10, 5, 40, 20}},
+        RectCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -10}, {0, 0}, {10, 5, 300, 190}},
+        RectCase{"StripOnLeftPivotRight", {0, 0}, {0, 1}, {1, 0.5f}, {30, 0}, {30, 0}, {0, 0, 30, 200}},
+        RectCase{"BottomRightOffset", {1, 0}, {1, 0}, {1, 0}, {50, 50}, {-10, 10}, {260, 140, 50, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using RectTransformTest = ui_testing::UiFixture;
+
+TEST_F(RectTransformTest, KeepsAnchoredPositionWhenTheParentResizes) {
+    auto* parent = Box("Parent", nullptr, {0, 0}, {200, 100});
+    auto* child = GameObject::Create("Child", parent);
+    auto* rt = RectOf(child);
+    rt->setAnchors({1, 1}, {1, 1});
+    rt->setSizeDelta({10, 10});
+    rt->setAnchoredPosition({-5, -5});
+    RectOf(parent)->setSizeDelta({300, 100});
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(rt->anchoredPosition(), Vec2(-5, -5));
+    EXPECT_NEAR(child->transform().localPosition().x, 145, 1e-4);
+}
+
+TEST_F(RectTransformTest, ReadsBackALocalPositionMovedByOtherCode) {
+    auto* go = Box("Box", nullptr, {10, 20}, {50, 50});
+    go->transform().setLocalPosition({40, 25, 0}); // as a tween would
+    EXPECT_EQ(RectOf(go)->anchoredPosition(), Vec2(40, 25));
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(go->transform().localPosition().xy(), Vec2(40, 25));
+}
+
+TEST_F(RectTransformTest, WorldCornersFollowRotationAboutTheVerticalAxis) {
+    auto* go = Box("Card", nullptr, {0, 0}, {100, 60});
+    go->transform().setLocalEulerAngles({0, 60, 0}); // half way through a flip
+    Canvas::ForceUpdateCanvases();
+    auto corners = RectOf(go)->GetWorldCorners();
+    EXPECT_NEAR(corners[2].x - corners[0].x, 50, 1e-3); // cos 60 of the width
+    EXPECT_NEAR(corners[1].y - corners[0].y, 60, 1e-3);
+}
+
+} // namespace
