@@ -42,8 +42,9 @@ void HeadlessRunner::RunFrames(int frames) {
     }
 }
 
-int HeadlessRunner::RunScript(const std::vector<HeadlessScript::Command>& commands) {
-    ScriptPlayer player(commands, options_.screenshotDir);
+int HeadlessRunner::RunScript(const std::vector<HeadlessScript::Command>& commands,
+                              const std::string& screenshotDir) {
+    ScriptPlayer player(commands, screenshotDir.empty() ? options_.screenshotDir : screenshotDir);
     int frames = 0;
     while (!player.Done() && !Engine::QuitRequested()) {
         if (options_.frames > 0 && frames >= options_.frames) {

@@ -28,7 +28,9 @@ public:
     void Frame();
     void RunFrames(int frames);
     // Plays the commands; returns the number of commands that failed.
-    int RunScript(const std::vector<HeadlessScript::Command>& commands);
+    // Screenshots go to screenshotDir, else to the options' folder.
+    int RunScript(const std::vector<HeadlessScript::Command>& commands,
+                  const std::string& screenshotDir = {});
     // The whole run from the options: the script when one is given (frames,
     // when set, caps it), else `frames` frames. The process exit code.
     int Run();

@@ -113,7 +113,7 @@ void ScriptPlayer::BeforeFrame(Renderer* renderer) {
         if (step_ == 0) {
             PointerInput::PushDown(kFinger, a);
         } else {
-            double t = seconds > 0 ? std::min(1.0, elapsed_ / seconds) : 1.0;
+            double t = seconds > 0 ? std::min(1.0, (elapsed_ + 1e-9) / seconds) : 1.0;
             PointerInput::PushMove(kFinger, a + (b - a) * static_cast<float>(t));
             if (t >= 1) {
                 PointerInput::PushUp(kFinger, b);

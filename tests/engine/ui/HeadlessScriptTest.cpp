@@ -1,0 +1,144 @@
+#include "UiFixture.h"
+
+#include "engine/platform/HeadlessScript.h"
+#include "engine/platform/ScriptPlayer.h"
+#include "engine/render/PngCodec.h"
+#include "tests/support/LogCapture.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace engine;
+using engine::platform::HeadlessScript;
+
+namespace {
+
+TEST(HeadlessScriptParse, ReadsEveryCommandAndSkipsComments) {
+    auto r = HeadlessScript::Parse("# start\n"
+                                   "wait-frames 10\n"
+                                   "\n"
+                                   "wait-seconds 0.5\r\n"
+                                   "tap 100 200\n"
+                                   "tap-object Canvas/Dialog/OK\n"
+                                   "drag 1 2 3 4 0.25\n"
+                                   "type hello world\n"
+                                   "key Return\n"
+                                   "screenshot out.png");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 8u);
+    EXPECT_EQ(r.commands[0].kind, HeadlessScript::Kind::WaitFrames);
+    EXPECT_EQ(r.commands[0].line, 2);
+    EXPECT_EQ(r.commands[1].numbers, std::vector<double>{0.5});
+    EXPECT_EQ(r.commands[2].numbers, (std::vector<double>{100, 200}));
+    EXPECT_EQ(r.commands[3].text, "Canvas/Dialog/OK");
+    EXPECT_EQ(r.commands[4].numbers, (std::vector<double>{1, 2, 3, 4, 0.25}));
+    EXPECT_EQ(r.commands[5].text, "hello world");
+    EXPECT_EQ(r.commands[6].text, "Return");
+    EXPECT_EQ(r.commands[7].kind, HeadlessScript::Kind::Screenshot);
+    EXPECT_EQ(r.commands[7].line, 10);
+}
+
+struct BadLine {
+    const char* script;
+    const char* error;
+};
+
+class HeadlessScriptErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(HeadlessScriptErrors, NameTheLine) {
+    auto r = HeadlessScript::Parse(GetParam().script);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_TRUE(r.commands.empty());
+    EXPECT_EQ(r.error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadlessScriptErrors,
+    ::testing::Values(
+        BadLine{"wait-frames 1\njump 3", "line 2: unknown command \"jump\""},
+        BadLine{"tap 100", "line 1: expected tap X Y"},
+        BadLine{"# c\ntap 1 two", "line 2: \"two\" is not a number, expected tap X Y"},
+        BadLine{"wait-frames 1.5", "line 1: arguments must be non-negative and the frame count whole, "
+                                   "expected wait-frames N"},
+        BadLine{"wait-seconds -1", "line 1: arguments must be non-negative, expected wait-seconds S"},
+        BadLine{"key Hyper", "line 1: unknown key \"Hyper\""},
+        BadLine{"screenshot", "line 1: missing argument, expected screenshot FILE"}));
+
+class HeadlessScriptRun : public ui_testing::UiFixture {
+protected:
+    std::filesystem::path Dir() {
+        auto dir = std::filesystem::path(MARIVEL_TEST_BINARY_DIR) / "ui_script_test";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+};
+
+TEST_F(HeadlessScriptRun, TapsAButtonByPathAndTakesAScreenshot) {
+    auto* dialog = ImageBox("Dialog", nullptr, {0, 0}, {200, 120}, Color(0.5f, 0.5f, 0.5f));
+    int clicks = 0;
+    auto* ok = ButtonBox("OK", dialog->gameObject(), {50, -30}, {60, 30}, &clicks);
+    ok->onClick.AddListener([&] { dialog->color = Color(0, 1, 0); });
+    auto dir = Dir();
+    std::filesystem::remove(dir / "after.png");
+    auto parsed = HeadlessScript::Parse("wait-frames 2\ntap-object Canvas/Dialog/OK\nwait-frames 1\n"
+                                        "screenshot after.png\n");
+    ASSERT_TRUE(parsed.Ok());
+    EXPECT_EQ(runner_->RunScript(parsed.commands, dir.string()), 0);
+    EXPECT_EQ(clicks, 1);
+    std::ifstream in(dir / "after.png", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto png = PngCodec::Decode(bytes);
+    ASSERT_TRUE(png.Ok()) << png.error;
+    EXPECT_EQ(png.picture.GetPixel(70, 50), (Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(HeadlessScriptRun, UnknownObjectAndEscapingScreenshotAreLoggedAndSkipped) {
+    testing_support::LogCapture log;
+    auto parsed =
+        HeadlessScript::Parse("tap-object Canvas/Nope\nscreenshot ../evil.png\nscreenshot /tmp/x.png\n"
+                              "wait-frames 1\n");
+    ASSERT_TRUE(parsed.Ok());
+    EXPECT_EQ(runner_->RunScript(parsed.commands), 3);
+    EXPECT_TRUE(log.Contains("Script line 1: no UI object at \"Canvas/Nope\""));
+    EXPECT_TRUE(log.Contains("Script line 2: the screenshot name \"../evil.png\" must be a relative path"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(MARIVEL_TEST_BINARY_DIR) / "evil.png"));
+}
+
+TEST_F(HeadlessScriptRun, DragAndWaitsAdvanceTheVirtualClock) {
+    platform::ScriptPlayer player(
+        HeadlessScript::Parse("wait-seconds 0.5\ndrag 10 10 110 10 0.25\n").commands, ".");
+    int frames = 0;
+    std::vector<PointerInput::PointerEvent> seen;
+    while (!player.Done() && frames < 200) {
+        player.BeforeFrame(runner_->renderer());
+        Frames(1);
+        for (auto& e : PointerInput::FrameEvents()) {
+            seen.push_back(e);
+        }
+        player.AfterFrame(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30 + 1 + 15);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front().phase, PointerInput::Phase::Down);
+    EXPECT_EQ(seen.back().phase, PointerInput::Phase::Up);
+    EXPECT_EQ(seen.back().position, Vec2(110, 10));
+}
+
+TEST_F(HeadlessScriptRun, KeyAndTypeReachTheKeyboard) {
+    platform::ScriptPlayer player(HeadlessScript::Parse("type hi\nkey Tab\n").commands, ".");
+    player.BeforeFrame(runner_->renderer());
+    Frames(1);
+    EXPECT_EQ(Keyboard::TypedText(), "hi");
+    player.AfterFrame(1.0 / 60);
+    player.BeforeFrame(runner_->renderer());
+    Frames(1);
+    EXPECT_TRUE(Keyboard::GetKeyDown(Key::Tab));
+    player.AfterFrame(1.0 / 60);
+    player.BeforeFrame(runner_->renderer());
+    Frames(1);
+    EXPECT_TRUE(Keyboard::GetKeyUp(Key::Tab));
+    EXPECT_FALSE(Keyboard::GetKey(Key::Tab));
+}
+
+} // namespace
