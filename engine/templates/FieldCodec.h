@@ -67,6 +67,10 @@ constexpr bool IsRecordCandidate =
 
 template <class M> constexpr bool IsLeaf = JsonReadable<M>::value && !IsRecordCandidate<M>;
 
+// A list whose items need more than the records layer (references, event lists, registered records).
+template <class M> struct IsTemplateList : std::false_type {};
+template <class X, class A> struct IsTemplateList<std::vector<X, A>> : std::bool_constant<!IsLeaf<X>> {};
+
 template <class M>
 bool CompileJsonValue(const json::Json& in, TemplateCompiler& compiler, ValueApplier<M>& out) {
     if (in.is_null() && !json::Codec<M>::Nullable) {
@@ -134,7 +138,7 @@ template <class M> bool CompileValue(const json::Json& in, TemplateCompiler& com
             };
         }
         return true;
-    } else if constexpr (IsVector<M>::value && !IsLeaf<typename IsVector<M>::Element>) {
+    } else if constexpr (IsTemplateList<M>::value) {
         return CompileList(in, compiler, out);
     } else if constexpr (IsRecordCandidate<M>) {
         if (const RecordType* record = FindRecordType(typeid(M))) {

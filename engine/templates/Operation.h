@@ -63,6 +63,7 @@ Operation MakeOperation(std::string name, F invoke, std::index_sequence<I...>) {
     op.name = std::move(name);
     op.parameters = {ArgKindOf<P>()...};
     op.call = [invoke](Component& component, std::span<const EventArg> args) {
+        (void)args; // unused by operations without parameters
         invoke(static_cast<T&>(component), ArgAs<P>(args[I])...);
     };
     return op;

@@ -1,0 +1,102 @@
+// Cost of instantiating a checked 200-object template (target: at most 1 ms),
+// and of checking its document.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/templates/Template.h"
+#include "engine/templates/TypeRegistry.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace engine;
+
+namespace {
+
+class BenchLabel : public Component {
+public:
+    std::string text;
+    Color color;
+    Vec2 size;
+    Ref<GameObject> owner;
+    EventList onTap;
+    void Show(bool visible) { shown = visible; }
+    bool shown = false;
+};
+
+void Register() {
+    static bool done = [] {
+        TypeRegistry::Register<BenchLabel>("BenchLabel")
+            .Field("text", &BenchLabel::text)
+            .Field("color", &BenchLabel::color)
+            .Field("size", &BenchLabel::size)
+            .Field("owner", &BenchLabel::owner)
+            .Field("onTap", &BenchLabel::onTap)
+            .Operation("Show", &BenchLabel::Show);
+        return true;
+    }();
+    (void)done;
+}
+
+// A root with 19 rows of 10 items each (1 + 19 * 10 + 9 spare = 200 objects).
+json::Json MakeDocument() {
+    auto item = [](int row, int i) {
+        json::Json fields = {{"text", "Item " + std::to_string(i)},
+                             {"color", {1, 0.5, 0.25, 1}},
+                             {"size", {120, 40}},
+                             {"owner", "Row" + std::to_string(row)},
+                             {"onTap", json::Json::array({{{"target", "Row" + std::to_string(row)},
+                                                           {"operation", "Show"},
+                                                           {"args", {true}}}})}};
+        return json::Json{{"name", "Item" + std::to_string(i)},
+                          {"transform", {{"position", {i * 10, 0, 0}}}},
+                          {"components", json::Json::array({{{"type", "BenchLabel"}, {"fields", fields}}})}};
+    };
+    json::Json rows = json::Json::array();
+    for (int r = 0; r < 19; ++r) {
+        json::Json children = json::Json::array();
+        for (int i = 0; i < 9; ++i) {
+            children.push_back(item(r, i));
+        }
+        rows.push_back({{"name", "Row" + std::to_string(r)},
+                        {"components", json::Json::array({{{"type", "BenchLabel"}}})},
+                        {"children", children}});
+    }
+    for (int i = 0; i < 10; ++i) {
+        rows.push_back(item(0, 100 + i));
+    }
+    return {{"name", "Bench"}, {"root", {{"name", "Bench"}, {"children", rows}}}};
+}
+
+void BM_InstantiateTemplate(benchmark::State& state) {
+    Engine::Reset();
+    Register();
+    auto result = Template::FromJson(MakeDocument());
+    if (!result.Ok()) {
+        state.SkipWithError(result.error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        GameObject* root = result.value->Instantiate();
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        DestroyImmediate(root);
+        Engine::Frame(1.0 / 60); // frees the destroyed objects
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(result.value->objectCount()) + " objects");
+    Engine::Reset();
+}
+BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckTemplateDocument(benchmark::State& state) {
+    Register();
+    json::Json document = MakeDocument();
+    for (auto _ : state) {
+        auto result = Template::FromJson(document);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_CheckTemplateDocument)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
