@@ -22,6 +22,8 @@ Mat4 g_worldView;
 void Canvas::Awake() {
     RectOf(gameObject());
     UiSystem::Install();
+    // Size at once, so rectangles built right after creation have the screen to refer to.
+    ApplyScreenRect();
 }
 
 void Canvas::OnEnable() {
