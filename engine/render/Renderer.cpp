@@ -161,6 +161,24 @@ void Renderer::DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> v
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
+void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
+                        Rgba8 c) {
+    ++drawCalls_;
+    SDL_FRect dst{x, y, w, h};
+    if (!texture) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_Rect src{};
+    if (source) {
+        src = {source->x, source->y, source->w, source->h};
+    }
+    SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
+}
+
 SDL_Texture* Renderer::CreateTexture(const Picture& picture) {
     if (picture.Empty()) {
         return nullptr;

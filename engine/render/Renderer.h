@@ -59,6 +59,11 @@ public:
     // Draws indexed triangles, textured when texture is set, blended.
     void DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> vertices,
                        std::span<const int> indices);
+    // An axis-aligned rectangle: the texture's source region (texture pixels)
+    // scaled into dst, or a flat colour without a texture; colour tints it.
+    // The software renderer blits these much faster than triangles.
+    void DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
+                  Rgba8 colour);
     // An RGBA texture with the picture's pixels (null for an empty picture).
     SDL_Texture* CreateTexture(const Picture& picture);
 

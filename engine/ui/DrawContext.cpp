@@ -14,6 +14,43 @@ Uint8 Channel(float v) {
 }
 } // namespace
 
+bool DrawContext::DrawAsRect(SDL_Texture* texture, const std::vector<Vec2>& points,
+                             const std::vector<Vec2>& uvs, SDL_Color c) const {
+    // Corners bottom-left, top-left, top-right, bottom-right that stay an
+    // upright, unflipped rectangle on the target, with whole-pixel texture edges.
+    Vec3 p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = localToPixels.TransformPoint(
+            {points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y, 0});
+    }
+    if (p[0].x != p[1].x || p[2].x != p[3].x || p[1].y != p[2].y || p[0].y != p[3].y || p[0].x >= p[2].x ||
+        p[1].y >= p[0].y) {
+        return false;
+    }
+    PixelRect src{};
+    bool hasSource = false;
+    if (texture) {
+        if (uvs.size() != 4 || uvs[0].x != uvs[1].x || uvs[2].x != uvs[3].x || uvs[1].y != uvs[2].y ||
+            uvs[0].y != uvs[3].y || uvs[0].x >= uvs[2].x || uvs[0].y >= uvs[1].y) {
+            return false;
+        }
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        float sx0 = uvs[0].x * tw, sx1 = uvs[2].x * tw;
+        float sy0 = (1 - uvs[1].y) * th, sy1 = (1 - uvs[0].y) * th;
+        if (sx0 != std::floor(sx0) || sx1 != std::floor(sx1) || sy0 != std::floor(sy0) ||
+            sy1 != std::floor(sy1)) {
+            return false;
+        }
+        src = {static_cast<int>(sx0), static_cast<int>(sy0), static_cast<int>(sx1 - sx0),
+               static_cast<int>(sy1 - sy0)};
+        hasSource = src.x != 0 || src.y != 0 || src.w != tw || src.h != th;
+    }
+    renderer->DrawRect(texture, hasSource ? &src : nullptr, p[1].x, p[1].y, p[2].x - p[1].x, p[0].y - p[1].y,
+                       {c.r, c.g, c.b, c.a});
+    return true;
+}
+
 void DrawContext::DrawFan(SDL_Texture* texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
                           Color colour) const {
     if (!renderer || points.size() < 3) {
@@ -21,6 +58,9 @@ void DrawContext::DrawFan(SDL_Texture* texture, const std::vector<Vec2>& points,
     }
     SDL_Color c{Channel(colour.r), Channel(colour.g), Channel(colour.b), Channel(colour.a * alpha)};
     if (c.a == 0) {
+        return;
+    }
+    if (points.size() == 4 && DrawAsRect(texture, points, uvs, c)) {
         return;
     }
     std::vector<SDL_Vertex> vertices(points.size());

@@ -5,6 +5,7 @@
 #include <vector>
 
 struct SDL_Texture;
+struct SDL_Color;
 
 namespace engine {
 
@@ -24,6 +25,10 @@ struct DrawContext {
     // An axis-aligned local rectangle with uv (u0,v0)-(u1,v1), v from the bottom.
     void DrawQuad(SDL_Texture* texture, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
                   float v1, Color colour) const;
+
+private:
+    bool DrawAsRect(SDL_Texture* texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
+                    SDL_Color colour) const;
 };
 
 } // namespace engine
