@@ -1,8 +1,9 @@
+#include "app/AppServices.h"
 #include "app/CommandLine.h"
-#include "engine/core/Engine.h"
+#include "app/Scenes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/StaticRegistrar.h"
+#include "engine/platform/FrontEnd.h"
 
 #include <cstdio>
 #include <vector>
@@ -20,16 +21,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    engine::StaticRegistrar::RunAll();
-    engine::SceneManager::Register("Boot", [](engine::Scene&) {});
-    engine::SceneManager::LoadScene("Boot");
+    auto paths = app::ResolvePaths(*cl);
+    app::StartServices(paths, cl->headless);
+    engine::SceneManager::LoadScene(app::kFirstScene);
 
-    long frames = cl->frames.value_or(600);
-    for (long i = 0; i < frames && !engine::Engine::QuitRequested(); ++i) {
-        engine::Engine::Frame(cl->step);
-    }
-    engine::Engine::Quit();
-    engine::Engine::Reset();
-    engine::Log::Info("marivel: headless run ended after " + std::to_string(frames) + " frames");
-    return 0;
+    engine::platform::FrontEndOptions options;
+    options.width = cl->width;
+    options.height = cl->height;
+    options.scriptPath = cl->scriptPath;
+    options.screenshotDir = cl->screenshotDir.empty() ? "." : cl->screenshotDir;
+    options.step = cl->step;
+    options.frames = static_cast<int>(cl->frames.value_or(cl->headless && cl->scriptPath.empty() ? 600 : 0));
+    int code = cl->headless ? engine::platform::RunHeadless(options) : engine::platform::RunWindow(options);
+
+    app::StopServices();
+    engine::Log::Info("marivel: run ended with code " + std::to_string(code));
+    return code;
 }

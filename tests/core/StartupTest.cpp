@@ -233,6 +233,10 @@ struct WindowCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << (c.hasAccount ? "account" : "no account") << (c.prompt ? ", prompt" : "");
+}
+
 class CompletionWindows : public StartupTest, public testing::WithParamInterface<WindowCase> {};
 
 TEST_P(CompletionWindows, OpenTheProfileOrSignInWindowAsTheAccountAndPromptSay) {

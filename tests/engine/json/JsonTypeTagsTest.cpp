@@ -64,7 +64,8 @@ TEST_F(JsonTypeTags, BaseTypeIsWrittenWithoutTagAndReadWhenTagIsMissing) {
               R"({"list":[{"created":"0001-01-01T00:00:00","kidId":0},null],"failList":[]})");
     auto back = FromString<QueueData>(ToString(queue));
     ASSERT_TRUE(back.Ok()) << back.error;
-    EXPECT_EQ(typeid(*back.value->list[0]), typeid(ServerMessage));
+    const ServerMessage& first = *back.value->list[0];
+    EXPECT_EQ(typeid(first), typeid(ServerMessage));
     EXPECT_EQ(back.value->list[1], nullptr);
 }
 

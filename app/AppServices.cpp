@@ -1,0 +1,85 @@
+#include "app/AppServices.h"
+
+#include "app/Scenes.h"
+#include "core/AppHttp.h"
+#include "core/assets/AssetDecoding.h"
+#include "core/config/PlatformManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/StaticRegistrar.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/tween/TweenDriver.h"
+
+#include <unistd.h>
+
+namespace app {
+
+namespace {
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+// The first of the candidates that exists, else the first.
+std::filesystem::path FirstExisting(std::initializer_list<std::filesystem::path> candidates) {
+    for (const auto& c : candidates) {
+        if (std::filesystem::exists(c)) {
+            return c;
+        }
+    }
+    return *candidates.begin();
+}
+
+} // namespace
+
+AppPaths ResolvePaths(const CommandLine& commandLine) {
+    AppPaths paths;
+    paths.dataDir = commandLine.dataDir.empty() ? engine::DataFolder::DefaultPath()
+                                                : std::filesystem::absolute(commandLine.dataDir);
+    auto exeDir = ExecutableDir();
+    paths.contentDir =
+        FirstExisting({exeDir / ".." / "content", exeDir / "content", MARIVEL_DEFAULT_CONTENT_DIR});
+    paths.resourcesDir = FirstExisting({exeDir / ".." / "resources", MARIVEL_DEFAULT_RESOURCES_DIR});
+    return paths;
+}
+
+void StartServices(const AppPaths& paths, bool headless) {
+    engine::DataFolder::SetCurrent(paths.dataDir);
+    std::string error;
+    if (!engine::DataFolder::Current().Create(&error)) {
+        engine::Log::Error("The data folder " + paths.dataDir.string() + " could not be created: " + error);
+    }
+    engine::Log::SetFile(paths.dataDir / "marivel.log");
+
+    marivel::AppHttp::Install();
+    auto& catalog = engine::ContentCatalog::Instance();
+    engine::ContentCatalogSettings settings;
+    settings.installedCatalog = paths.contentDir / "builtin" / "catalog.json";
+    settings.cacheFolder = paths.dataDir / "ContentCache";
+    settings.http = &marivel::AppHttp::Client();
+    catalog.Configure(settings);
+    marivel::RegisterAssetDecoders(catalog);
+    engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
+                                 [] { engine::ContentCatalog::Instance().Update(); });
+    catalog.Initialize();
+    marivel::Platform::PlatformManager::SetBundledCatalogPath(
+        (paths.contentDir / "remote" / "catalog.json").string());
+
+    engine::TweenDriver::Install();
+    engine::AudioSystem::Init(headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
+
+    engine::StaticRegistrar::RunAll();
+    RegisterScenes();
+}
+
+void StopServices() {
+    engine::Engine::Quit();
+    engine::Engine::Reset();
+    engine::AudioSystem::Shutdown();
+}
+
+} // namespace app

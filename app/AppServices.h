@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <filesystem>
+
+namespace app {
+
+// Where a run finds its files.
+struct AppPaths {
+    std::filesystem::path dataDir;      // the user's data: profiles, preferences, the log
+    std::filesystem::path resourcesDir; // built-in templates and documents
+    std::filesystem::path contentDir;   // the packed sample content
+};
+
+AppPaths ResolvePaths(const CommandLine& commandLine);
+
+// Sets up everything the first scene relies on: the data folder and log, the
+// HTTP client, the content catalog with its decoders, tweens, audio, the
+// static registrars and the scenes.
+void StartServices(const AppPaths& paths, bool headless);
+void StopServices();
+
+} // namespace app

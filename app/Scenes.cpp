@@ -1,0 +1,20 @@
+#include "app/Scenes.h"
+
+#include "core/GameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+
+namespace app {
+
+void RegisterScenes() {
+    // The map scene. The app manager comes first: it must exist before any
+    // other component registers a start-up step. Later loads of the map find
+    // it alive; a second one would remove itself.
+    engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
+        if (!marivel::GameManager::Instance()) {
+            engine::GameObject::Create("GameManager")->AddComponent<marivel::GameManager>();
+        }
+    });
+}
+
+} // namespace app

@@ -1,0 +1,151 @@
+#include "core/assets/AssetManager.h"
+
+#include "core/DataLoader.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <regex>
+
+namespace marivel {
+
+namespace {
+
+struct Caches {
+    AssetManager::SpriteCache sprites;
+    AssetManager::TextureCache textures;
+    AssetManager::AudioCache audio;
+};
+
+Caches& C() {
+    static Caches caches;
+    return caches;
+}
+
+// Blocks on a load that has not ended yet.
+void Block(const engine::AssetHandle& handle) {
+    if (!handle->IsDone()) {
+        handle->WaitForCompletion();
+    }
+}
+
+} // namespace
+
+std::string AssetManager::GetAssetLoadingName(const std::string& path) {
+    static const std::regex pattern(R"([^\/\\.]+(?=\.[^\.]*$|$))",
+                                    std::regex::ECMAScript | std::regex::icase);
+    std::smatch match;
+    if (std::regex_search(path, match, pattern)) {
+        return match.str(0);
+    }
+    return {};
+}
+
+std::shared_ptr<engine::Sprite> AssetManager::GetCachedSprite(const std::string& name) {
+    return C().sprites.Get(name);
+}
+
+std::shared_ptr<engine::Texture> AssetManager::GetCachedTexture2D(const std::string& name) {
+    return C().textures.Get(name);
+}
+
+std::shared_ptr<engine::AudioClip> AssetManager::GetCachedAudioClip(const std::string& name) {
+    std::shared_ptr<engine::AudioClip> clip;
+    C().audio.TryGetValue(name, clip);
+    return clip;
+}
+
+void AssetManager::CacheAudioClipDirect(const std::string& name, std::shared_ptr<engine::AudioClip> clip) {
+    C().audio.Set(name, std::move(clip));
+}
+
+engine::Routine<> AssetManager::CacheSprite(std::string name) {
+    co_await engine::NextFrame{};
+    std::vector<std::string> names;
+    names.push_back(std::move(name));
+    co_await CacheSprites(std::move(names));
+}
+
+engine::Routine<> AssetManager::CacheSprites(std::vector<std::string> names) {
+    co_await engine::NextFrame{};
+    auto& catalog = engine::ContentCatalog::Instance();
+    std::vector<engine::AssetHandle> loads;
+    loads.reserve(names.size());
+    for (const auto& name : names) {
+        loads.push_back(catalog.LoadSprite(GetAssetLoadingName(name)));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!loads[i]->IsDone()) {
+            Block(loads[i]);
+            co_await engine::NextFrame{};
+        }
+        C().sprites.Set(names[i], loads[i]->Get<engine::Sprite>());
+        _assetHandles.push_back(loads[i]);
+        _locallyLoadedAssets.push_back(names[i]);
+    }
+}
+
+engine::Routine<> AssetManager::CacheTexture2D(std::string name) {
+    co_await engine::NextFrame{};
+    auto handle = engine::ContentCatalog::Instance().LoadSprite(GetAssetLoadingName(name));
+    _assetHandles.push_back(handle);
+    Block(handle);
+    co_await engine::NextFrame{};
+    auto sprite = handle->Get<engine::Sprite>();
+    if (!sprite) {
+        throw std::runtime_error("The texture of '" + name + "' could not be loaded: " + handle->Error());
+    }
+    C().textures.Set(name, sprite->texture());
+    _locallyLoadedAssets.push_back(name);
+}
+
+engine::Routine<> AssetManager::CacheAudioClip(std::string name) {
+    co_await engine::NextFrame{};
+    std::string key = GetAssetLoadingName(name);
+    if (key.find("story41") != std::string::npos && key.find("narration_") != std::string::npos) {
+        key.replace(key.find("story41"), 7, "gospel_story");
+    }
+    if (!DataLoader::CheckCatalogKey(key)) {
+        co_return;
+    }
+    auto handle = engine::ContentCatalog::Instance().LoadAudioClip(key);
+    _assetHandles.push_back(handle);
+    Block(handle);
+    co_await engine::NextFrame{};
+    C().audio.Set(name, handle->Get<engine::AudioClip>());
+    _locallyLoadedAssets.push_back(name);
+}
+
+void AssetManager::Dispose() {
+    auto& catalog = engine::ContentCatalog::Instance();
+    for (auto& handle : _assetHandles) {
+        catalog.Release(handle);
+    }
+    auto& caches = C();
+    for (const auto& name : _locallyLoadedAssets) {
+        caches.textures.Remove(name);
+        caches.sprites.Remove(name);
+        caches.audio.Remove(name);
+    }
+    _assetHandles.clear();
+    _locallyLoadedAssets.clear();
+}
+
+const AssetManager::SpriteCache& AssetManager::SpritesByName() {
+    return C().sprites;
+}
+
+const AssetManager::TextureCache& AssetManager::TexturesByName() {
+    return C().textures;
+}
+
+const AssetManager::AudioCache& AssetManager::AudioClipByName() {
+    return C().audio;
+}
+
+void AssetManager::ClearCaches() {
+    C() = Caches{};
+}
+
+} // namespace marivel
