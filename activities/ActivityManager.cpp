@@ -1,0 +1,95 @@
+#include "activities/ActivityManager.h"
+
+#include "core/Seams.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
+
+namespace marivel {
+
+namespace {
+
+// The activity_type text of a story data file, or "" when the file or the key is missing.
+std::string ActivityTypeOf(const engine::AssetHandle& handle, int storyId) {
+    if (!handle->Succeeded()) {
+        engine::Log::Error("The story data file \"story" + std::to_string(storyId) +
+                           "_data\" could not be loaded: " + handle->Error());
+        return {};
+    }
+    std::string error;
+    auto document = engine::json::Parse(handle->Text(), &error);
+    if (!document) {
+        engine::Log::Error("The story data file \"story" + std::to_string(storyId) +
+                           "_data\" could not be read: " + error);
+        return {};
+    }
+    if (document->is_object()) {
+        auto it = document->find("activity_type");
+        if (it != document->end() && it->is_string()) {
+            return it->get<std::string>();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, ActivityManager::StartAction>>&
+ActivityManager::_startActivityActionByName() {
+    static std::vector<std::pair<std::string, StartAction>> table;
+    return table;
+}
+
+void ActivityManager::Register(const std::string& key, StartAction action) {
+    if (Find(key)) {
+        throw DuplicateActivityLoaderError("An item with the same key has already been added. Key: " + key);
+    }
+    _startActivityActionByName().emplace_back(key, std::move(action));
+}
+
+const ActivityManager::StartAction* ActivityManager::Find(const std::string& key) {
+    for (auto& [name, action] : _startActivityActionByName()) {
+        if (name == key) {
+            return &action;
+        }
+    }
+    return nullptr;
+}
+
+bool ActivityManager::IsRegistered(const std::string& key) {
+    return Find(key) != nullptr;
+}
+
+std::vector<std::string> ActivityManager::RegisteredKeys() {
+    std::vector<std::string> keys;
+    for (auto& entry : _startActivityActionByName()) {
+        keys.push_back(entry.first);
+    }
+    return keys;
+}
+
+void ActivityManager::ClearForTests() {
+    _startActivityActionByName().clear();
+}
+
+engine::Routine<> ActivityManager::StartActivity(int storyId) {
+    co_await engine::NextFrame{};
+    // FIXME: the black fade overlay and the sound service are not part of the
+    // program yet; their calls are recorded so the flow can be followed.
+    Seams::Record("ScreenTransition.CreateFadeToBlack");
+    auto& catalog = engine::ContentCatalog::Instance();
+    engine::AssetHandle handle = catalog.LoadText("story" + std::to_string(storyId) + "_data");
+    co_await handle;
+    std::string type = ActivityTypeOf(handle, storyId);
+    catalog.Release(handle);
+    Seams::Record("SoundController.StopAllAudio");
+    if (const StartAction* action = Find(type)) {
+        StartAction start = *action;
+        co_await start(storyId);
+    } else {
+        engine::Log::Error("Could not find an activity by the type name \"" + type + "\".");
+    }
+    Seams::Record("ScreenTransition.FadeInAndDestroy");
+}
+
+} // namespace marivel

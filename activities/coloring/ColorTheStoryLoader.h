@@ -1,0 +1,17 @@
+#pragma once
+
+#include "activities/ActivityLoader.h"
+
+namespace marivel {
+
+// Starts the ColorTheStory activity of a story whose activity type is "coloring_page".
+class ColorTheStoryLoader : public ActivityLoader {
+public:
+    static constexpr const char* Key = "coloring_page";
+    static constexpr const char* SceneName = "ColorTheStory";
+
+    std::string GetName() const override { return Key; }
+    engine::Routine<> Load(int storyId) override { return LoadNotBuilt(this, storyId, SceneName); }
+};
+
+} // namespace marivel
