@@ -1,0 +1,195 @@
+#include "engine/particles/ParticleSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/world/Camera.h"
+#include "engine/world/WorldRenderer.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    static constexpr double kStep = 1.0 / 60.0;
+    void SetUp() override {
+        Engine::Reset();
+        Random::SetSeed(7);
+    }
+    void TearDown() override { Engine::Reset(); }
+    void Seconds(double s) {
+        int frames = static_cast<int>(s / kStep + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            Engine::Frame(kStep);
+        }
+    }
+    ParticleSystem* Burst(const char* name, int count, float lifetime, GameObject* parent = nullptr) {
+        auto* ps = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
+        ps->bursts = {{0, count}};
+        ps->startLifetime = {lifetime, lifetime};
+        ps->duration = 0.5f;
+        return ps;
+    }
+};
+
+TEST_F(ParticleSystemTest, BurstCountAndLifetimeOnTheVirtualClock) {
+    auto* ps = Burst("Confetti", 30, 1.0f);
+    ps->startLifetime = {0.5f, 1.0f};
+    EXPECT_FALSE(ps->IsAlive());
+    ps->Play();
+    Seconds(0.1);
+    EXPECT_EQ(ps->particleCount(), 30);
+    for (auto& p : ps->particles()) {
+        EXPECT_GE(p.lifetime, 0.5f);
+        EXPECT_LE(p.lifetime, 1.0f);
+    }
+    Seconds(0.5); // 0.6 s: emission is over, the shortest lives have ended
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_LT(ps->particleCount(), 30);
+    EXPECT_TRUE(ps->IsAlive());
+    Seconds(0.45); // 1.05 s: every particle is gone
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST_F(ParticleSystemTest, RateOverTimeAndLoopingBursts) {
+    auto* ps = GameObject::Create("Rain")->AddComponent<ParticleSystem>();
+    ps->rateOverTime = 20;
+    ps->duration = 1;
+    ps->startLifetime = {10, 10};
+    ps->Play();
+    Seconds(2);
+    EXPECT_EQ(ps->particleCount(), 20) << "not looping: one second of emission";
+
+    auto* loop = Burst("Pulse", 5, 10);
+    loop->looping = true;
+    loop->Play();
+    Seconds(1.55); // bursts at 0, 0.5, 1.0 and 1.5 s
+    EXPECT_EQ(loop->particleCount(), 20);
+    loop->maxParticles = 22;
+    Seconds(0.5);
+    EXPECT_EQ(loop->particleCount(), 22) << "capped by maxParticles";
+}
+
+TEST_F(ParticleSystemTest, StopEmittingLetsParticlesFinishClearRemovesThem) {
+    auto* a = GameObject::Create("A")->AddComponent<ParticleSystem>();
+    auto* b = GameObject::Create("B")->AddComponent<ParticleSystem>();
+    for (auto* ps : {a, b}) {
+        ps->rateOverTime = 60;
+        ps->looping = true;
+        ps->startLifetime = {1, 1};
+        ps->Play();
+    }
+    Seconds(0.5);
+    int live = a->particleCount();
+    EXPECT_GT(live, 20);
+    a->Stop(StopBehavior::StopEmitting);
+    b->Stop(StopBehavior::StopEmittingAndClear);
+    EXPECT_EQ(b->particleCount(), 0);
+    EXPECT_FALSE(b->IsAlive());
+    Seconds(0.75);
+    EXPECT_TRUE(a->IsAlive());
+    EXPECT_GT(a->particleCount(), 0);
+    EXPECT_LT(a->particleCount(), live) << "none born, the oldest died";
+    Seconds(1);
+    EXPECT_FALSE(a->IsAlive());
+    // Play again after stopping starts emission afresh.
+    a->Play();
+    Seconds(0.2);
+    EXPECT_GT(a->particleCount(), 0);
+}
+
+TEST_F(ParticleSystemTest, ChildSystemsFollowTheParent) {
+    auto* parent = Burst("Parent", 3, 0.3f);
+    auto* child = Burst("Sparks", 4, 2.0f, parent->gameObject());
+    auto* grandchild = Burst("Glitter", 5, 2.0f, child->gameObject());
+    parent->Play();
+    Seconds(0.1);
+    EXPECT_EQ(child->particleCount(), 4);
+    EXPECT_EQ(grandchild->particleCount(), 5);
+    Seconds(0.5);
+    EXPECT_EQ(parent->particleCount(), 0);
+    EXPECT_FALSE(parent->IsAlive(false));
+    EXPECT_TRUE(parent->IsAlive()) << "alive while a child has particles";
+    parent->Stop(StopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(parent->IsAlive());
+    EXPECT_EQ(grandchild->particleCount(), 0);
+
+    parent->Play(false);
+    Seconds(0.1);
+    EXPECT_EQ(child->particleCount(), 0) << "played without its children";
+}
+
+TEST_F(ParticleSystemTest, SameSeedSameParticlesAndMotionFollowsSettings) {
+    auto run = [&](std::uint32_t seed) {
+        Engine::Reset();
+        Random::SetSeed(seed);
+        auto* ps = Burst("Fountain", 10, 5);
+        ps->startSpeed = {1, 3};
+        ps->coneAngle = 60;
+        ps->startColourA = {1, 0, 0, 1};
+        ps->startColourB = {0, 0, 1, 1};
+        ps->gravity = {0, -10};
+        ps->Play();
+        Seconds(0.5);
+        return ps->particles();
+    };
+    auto first = run(11), second = run(11), other = run(12);
+    ASSERT_EQ(first.size(), 10u);
+    bool differs = false;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].position, second[i].position);
+        EXPECT_EQ(first[i].startColour, second[i].startColour);
+        differs = differs || !(first[i].position == other[i].position);
+        // Up within +-30 degrees, then gravity pulls the vertical speed down by 10 per second.
+        Vec2 v = first[i].velocity;
+        EXPECT_NEAR(v.x, first[i].position.x / first[i].age, 1e-3);
+        EXPECT_LT(v.y, 3.0f - 10 * 0.45f);
+        EXPECT_EQ(first[i].startColour.g, 0);
+        EXPECT_NEAR(first[i].startColour.r + first[i].startColour.b, 1, 1e-5);
+    }
+    EXPECT_TRUE(differs);
+}
+
+TEST_F(ParticleSystemTest, ColourFadesOverLifetime) {
+    auto* ps = Burst("Fade", 1, 2);
+    ps->startColourA = ps->startColourB = {1, 0.5f, 0, 1};
+    ps->colourOverLifetime = true;
+    ps->endColourTint = {1, 1, 1, 0};
+    Particle p;
+    p.startColour = {1, 0.5f, 0, 1};
+    p.lifetime = 2;
+    p.age = 1;
+    EXPECT_EQ(ps->ColourOf(p), (Color{1, 0.5f, 0, 0.5f}));
+    p.age = 2;
+    EXPECT_EQ(ps->ColourOf(p).a, 0);
+}
+
+TEST_F(ParticleSystemTest, DrawsWithASpriteAndNothingWithout) {
+    auto target = Renderer::CreateSoftware(100, 100);
+    ASSERT_TRUE(target);
+    GameObject::Create("Camera")->AddComponent<Camera>()->orthographicSize = 5;
+    auto* ps = Burst("Dots", 1, 5);
+    ps->startSpeed = {0, 0};
+    ps->startSize = {2, 2}; // 20 pixels
+    ps->Play();
+    Seconds(0.1);
+    ASSERT_EQ(ps->particleCount(), 1);
+    auto draw = [&] {
+        target->Clear({0, 0, 0, 255});
+        std::uint64_t calls = target->DrawCalls();
+        WorldRenderer::Render(*target);
+        return target->DrawCalls() - calls;
+    };
+    EXPECT_EQ(draw(), 0u) << "no sprite: nothing is drawn";
+    EXPECT_EQ(target->ReadPixels().GetPixel(50, 50), (Rgba8{0, 0, 0, 255}));
+    ps->sprite = Sprite::FromPicture(Picture(4, 4, Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(draw(), 1u) << "every particle in one draw";
+    EXPECT_EQ(target->ReadPixels().GetPixel(50, 50), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(target->ReadPixels().GetPixel(50, 65), (Rgba8{0, 0, 0, 255}));
+}
+
+} // namespace
