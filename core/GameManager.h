@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ForEachAsync.h"
 #include "core/Singleton.h"
 #include "core/StoryState.h"
 #include "core/startup/IScheduledStartup.h"
@@ -58,6 +59,13 @@ public:
     // Runs the list unless a run has completed; called one frame after every scene load.
     void RunStartup();
     void CheckStory1Downloaded();
+
+    // Bounded-parallel for-each on worker threads (see ForEachAsync).
+    template <class T>
+    static std::future<void> ForEachAsync(std::vector<T> source, int maxDegreeOfParallelism,
+                                          std::function<void(const T&)> body) {
+        return marivel::ForEachAsync(std::move(source), maxDegreeOfParallelism, std::move(body));
+    }
 
     // Forgets every process-wide start-up state (tests and a fresh engine).
     static void ResetForTests();

@@ -1,6 +1,8 @@
 #include "core/GlobalAssets.h"
 
-#include "core/GlobalCoroutine.h"
+#include "engine/core/Log.h"
+#include "engine/templates/ResourceStore.h"
+#include "engine/templates/Template.h"
 
 namespace marivel {
 
@@ -15,9 +17,15 @@ engine::GameObject* GlobalAssets::CreateOnce() {
     if (Object()) {
         return Object().Get();
     }
-    // FIXME: build from the "GlobalAssets" resource template once the template registry is wired in.
-    auto* object = engine::GameObject::Create("GlobalAssets");
-    object->AddComponent<GlobalCoroutine>();
+    auto tmpl = engine::ResourceStore::Shared().LoadTemplate("GlobalAssets");
+    if (!tmpl) {
+        return nullptr;
+    }
+    engine::GameObject* object = tmpl->Instantiate();
+    if (!object) {
+        engine::Log::Error("The built-in template GlobalAssets could not be instantiated");
+        return nullptr;
+    }
     engine::DontDestroyOnLoad(object);
     Object() = engine::Ref<engine::GameObject>(object);
     return object;

@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/StaticRegistrar.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
         engine::Log::SetEchoToStderr(false);
     }
     testing::InitGoogleTest(&argc, argv);
+    // As in the app: every static registrar runs once before the first test.
+    engine::StaticRegistrar::RunAll();
     return RUN_ALL_TESTS();
 }

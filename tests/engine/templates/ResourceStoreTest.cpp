@@ -106,14 +106,13 @@ TEST_F(ResourceStoreTest, NamesCannotLeaveTheFolder) {
     EXPECT_GT(log.Errors(), 0);
 }
 
-TEST_F(ResourceStoreTest, InstalledGlobalAssetsTemplateInstantiatesAtTheRoot) {
+// The app's components are not part of the engine's tests, so only the
+// installed document itself is checked here; the app core's tests instantiate it.
+TEST_F(ResourceStoreTest, InstalledGlobalAssetsDocumentIsFound) {
     ResourceStore store; // the installed folder
-    auto tmpl = store.LoadTemplate("GlobalAssets");
-    ASSERT_TRUE(tmpl);
-    GameObject* object = tmpl->Instantiate();
-    ASSERT_TRUE(object);
-    EXPECT_EQ(object->name(), "GlobalAssets");
-    EXPECT_EQ(object->parent(), nullptr);
+    auto document = store.LoadDocument("GlobalAssets");
+    ASSERT_TRUE(document);
+    EXPECT_EQ((*document)["root"]["name"], "GlobalAssets");
 }
 
 } // namespace
