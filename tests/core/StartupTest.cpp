@@ -141,6 +141,8 @@ TEST_F(StartupTest, RunHappensOneFrameAfterTheLoadInTwoPassesThenSubscribersThen
     GameManager::OnStartupComplete().Subscribe([] { trace.push_back("late subscriber"); });
     engine::SceneManager::LoadScene("Other");
     RunFrames(2);
+    engine::SceneManager::LoadScene("First");
+    RunFrames(2);
     EXPECT_TRUE(Only("late subscriber").empty());
     EXPECT_EQ(log.Count("<color=#fa8323>GameManager Startup Processed</color>"), 1);
 }
