@@ -238,32 +238,26 @@ void Lifecycle::RunStarts() {
     }
 }
 
-void Lifecycle::RunUpdates() {
+void Lifecycle::RunOnUpdateList(const char* hook, void (Component::*call)()) {
     auto& s = S();
     s.iterating = true;
-    std::size_t n = s.updateList.size();
+    std::size_t n = s.updateList.size(); // components enabled during the pass wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = s.updateList[i];
         if (c && c->started_) {
-            SafeCall(*c, "Update", [c] { c->Update(); });
+            SafeCall(*c, hook, [c, call] { (c->*call)(); });
         }
     }
     s.iterating = false;
     Compact();
 }
 
+void Lifecycle::RunUpdates() {
+    RunOnUpdateList("Update", &Component::Update);
+}
+
 void Lifecycle::RunLateUpdates() {
-    auto& s = S();
-    s.iterating = true;
-    std::size_t n = s.updateList.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = s.updateList[i];
-        if (c && c->started_) {
-            SafeCall(*c, "LateUpdate", [c] { c->LateUpdate(); });
-        }
-    }
-    s.iterating = false;
-    Compact();
+    RunOnUpdateList("LateUpdate", &Component::LateUpdate);
 }
 
 void Lifecycle::AddTimer(Component* host, double delaySeconds, std::function<void()> action) {

@@ -44,6 +44,7 @@ public:
 
 private:
     static void Compact();
+    static void RunOnUpdateList(const char* hook, void (Component::*call)());
 };
 
 } // namespace engine
