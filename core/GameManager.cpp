@@ -8,10 +8,10 @@
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
 #include "core/WindowManager.h"
-#include "engine/core/DeviceSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Screen.h"
 #include "engine/tween/TweenManager.h"
 
 namespace marivel {
@@ -165,7 +165,7 @@ void GameManager::ExecuteInit(void*) {
     engine::TweenManager::Instance().Init();
     PlayerPrefs::Get().Save();
     engine::Time::setTargetFrameRate(TargetFrameRate);
-    engine::DeviceSettings::multiTouchEnabled = false;
+    engine::Screen::setMultiTouchEnabled(false);
     _dataLoader = std::make_shared<DataLoader>();
     StartRoutine(_dataLoader->Load());
     ClearStoryAndChallenge();

@@ -106,6 +106,14 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
     case SDL_QUIT:
         closed_ = true;
         break;
+    case SDL_WINDOWEVENT:
+        // A minimised window is the desktop's "app in the background".
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            Engine::SetPaused(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            Engine::SetPaused(false);
+        }
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: {
