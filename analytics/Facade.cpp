@@ -22,7 +22,7 @@ void Facade::ExecuteLateInit(void*) {
     engine::Log::Warning("Analytics: the event store is not built yet; reports are dropped");
 }
 
-void Facade::OnApplicationPause(bool pauseStatus) {
+void Facade::HandleApplicationPause(bool pauseStatus) {
     hasForegrounded = hasForegrounded || !pauseStatus;
     if (!_aggregate) {
         return;

@@ -25,6 +25,9 @@ public:
     void OnContentImpression(const MrvContentEvent& content);
     void OnComplete(const MrvCompleteDetails& details);
 
+    // The app's pause (true: to the background) and resume (false).
+    void HandleApplicationPause(bool pauseStatus);
+
     // Whether the event store exists (from late start-up on).
     static bool HasStore() { return _aggregate != nullptr; }
     bool hasForegrounded = false;
@@ -38,7 +41,7 @@ public:
 protected:
     // Replaces an earlier facade and registers under "Facade".
     void Awake() override;
-    void OnApplicationPause(bool pauseStatus) override;
+    void OnApplicationPause(bool pauseStatus) override { HandleApplicationPause(pauseStatus); }
 
 private:
     static inline engine::Ref<Facade> instance{};

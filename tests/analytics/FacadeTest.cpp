@@ -1,7 +1,6 @@
 #include "analytics/Facade.h"
 #include "core/AppLinks.h"
 #include "core/GameManager.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/EngineFixture.h"
@@ -78,7 +77,7 @@ TEST_F(FacadeTest, AForegroundNotificationBeforeTheStoreIsRemembered) {
     auto* facade = engine::GameObject::Create("Analytics")->AddComponent<Facade>();
     const std::vector<std::pair<bool, bool>> steps = {{true, false}, {false, true}, {true, true}};
     for (auto [paused, foregrounded] : steps) {
-        engine::Engine::SetPaused(paused);
+        facade->HandleApplicationPause(paused);
         EXPECT_EQ(facade->hasForegrounded, foregrounded) << "paused=" << paused;
     }
 }
