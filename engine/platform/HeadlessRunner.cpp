@@ -1,5 +1,7 @@
 #include "engine/platform/HeadlessRunner.h"
 
+#include "engine/input/TouchInput.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/ScriptPlayer.h"
@@ -29,6 +31,7 @@ bool HeadlessRunner::Open() {
     Screen::SetSize(options_.width, options_.height);
     Renderer::SetCurrent(renderer_.get());
     UiSystem::Install();
+    TouchInput::Install(); // gestures read the pointer feed after the UI has started its frame
     return true;
 }
 

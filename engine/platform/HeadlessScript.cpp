@@ -61,6 +61,10 @@ constexpr Spec kSpecs[] = {
     {"type", HeadlessScript::Kind::Type, 0, true, "type TEXT"},
     {"key", HeadlessScript::Kind::Key, 0, true, "key NAME"},
     {"screenshot", HeadlessScript::Kind::Screenshot, 0, true, "screenshot FILE"},
+    {"hold", HeadlessScript::Kind::Hold, 3, false, "hold X Y SECONDS"},
+    {"swipe", HeadlessScript::Kind::Swipe, 5, false, "swipe X1 Y1 X2 Y2 SECONDS"},
+    {"pinch", HeadlessScript::Kind::Pinch, 5, false, "pinch X Y START_DISTANCE END_DISTANCE SECONDS"},
+    {"two-finger-drag", HeadlessScript::Kind::TwoFingerDrag, 5, false, "two-finger-drag X1 Y1 X2 Y2 SECONDS"},
 };
 
 } // namespace

@@ -16,9 +16,26 @@ namespace engine::platform {
 //   type TEXT                type the rest of the line
 //   key NAME                 press and release a key (Return, Tab, KeypadEnter, Escape, a...)
 //   screenshot FILE          save the last frame as a PNG file
+//   hold X Y S               one finger resting at a point for S seconds
+//   swipe X1 Y1 X2 Y2 S      one finger from the first point to the second over S seconds
+//   pinch X Y D1 D2 S        two fingers around a point moving from D1 to D2 pixels apart
+//   two-finger-drag X1 Y1 X2 Y2 S   two fingers side by side whose centre moves between the points
 class HeadlessScript {
 public:
-    enum class Kind { WaitFrames, WaitSeconds, Tap, TapObject, Drag, Type, Key, Screenshot };
+    enum class Kind {
+        WaitFrames,
+        WaitSeconds,
+        Tap,
+        TapObject,
+        Drag,
+        Type,
+        Key,
+        Screenshot,
+        Hold,
+        Swipe,
+        Pinch,
+        TwoFingerDrag
+    };
     struct Command {
         Kind kind = Kind::WaitFrames;
         int line = 0;

@@ -19,6 +19,24 @@ namespace {
 // The script's pointer is finger 0, like the mouse in the window.
 constexpr int kFinger = 0;
 
+Vec2 Point(const HeadlessScript::Command& cmd, std::size_t first) {
+    return {static_cast<float>(cmd.numbers[first]), static_cast<float>(cmd.numbers[first + 1])};
+}
+
+FingerScript MakeGesture(const HeadlessScript::Command& cmd) {
+    const auto& n = cmd.numbers;
+    switch (cmd.kind) {
+    case Kind::Hold:
+        return FingerScript::Hold(Point(cmd, 0), n[2]);
+    case Kind::Swipe:
+        return FingerScript::Swipe(Point(cmd, 0), Point(cmd, 2), n[4]);
+    case Kind::Pinch:
+        return FingerScript::Pinch(Point(cmd, 0), static_cast<float>(n[2]), static_cast<float>(n[3]), n[4]);
+    default:
+        return FingerScript::TwoFingerDrag(Point(cmd, 0), Point(cmd, 2), n[4]);
+    }
+}
+
 bool SafeRelativePath(const std::filesystem::path& p) {
     if (p.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) {
         return false;
@@ -121,6 +139,15 @@ void ScriptPlayer::BeforeFrame(Renderer* renderer) {
         }
         break;
     }
+    case Kind::Hold:
+    case Kind::Swipe:
+    case Kind::Pinch:
+    case Kind::TwoFingerDrag:
+        if (step_ == 0) {
+            gesture_ = MakeGesture(cmd);
+        }
+        gesture_->BeforeFrame();
+        break;
     case Kind::Type:
         Keyboard::PushText(cmd.text);
         break;
@@ -152,6 +179,13 @@ void ScriptPlayer::AfterFrame(double frameSeconds) {
     case Kind::TapObject:
     case Kind::Key:
         finished = step_ >= 2;
+        break;
+    case Kind::Hold:
+    case Kind::Swipe:
+    case Kind::Pinch:
+    case Kind::TwoFingerDrag:
+        gesture_->AfterFrame(frameSeconds);
+        finished = gesture_->Done();
         break;
     case Kind::Drag:
         // The first frame presses; the move that reaches the end also releases.

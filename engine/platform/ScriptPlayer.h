@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/input/FingerScript.h"
+
 #include "engine/core/Math.h"
 #include "engine/platform/HeadlessScript.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -38,6 +41,7 @@ private:
     int step_ = 0;       // frames into the current command
     double elapsed_ = 0; // seconds into the current command
     Vec2 tapPoint_;
+    std::optional<FingerScript> gesture_; // the current multi-frame gesture
     int failures_ = 0;
     int frames_ = 0;
 };

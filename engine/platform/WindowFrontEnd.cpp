@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Keyboard.h"
+#include "engine/input/MouseTouchSimulator.h"
 #include "engine/input/PointerInput.h"
+#include "engine/input/TouchInput.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -96,6 +98,7 @@ bool WindowFrontEnd::Open() {
     Screen::SetSize(options_.width, options_.height);
     Renderer::SetCurrent(renderer_.get());
     UiSystem::Install();
+    TouchInput::Install(); // gestures read the pointer feed after the UI has started its frame
     SDL_StartTextInput();
     lastTicks_ = SDL_GetTicks64();
     return true;
@@ -117,21 +120,28 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: {
-        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) {
-            break;
-        }
+        // The mouse is finger 0; the right button (or Ctrl) adds a mirrored second finger for pinches.
         int wx = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
         int wy = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
         float x = 0, y = 0;
         renderer_->WindowToTarget(wx, wy, x, y);
+        bool ctrl = (SDL_GetModState() & KMOD_CTRL) != 0;
+        auto button = [&] {
+            switch (e.button.button) {
+            case SDL_BUTTON_LEFT:
+                return MouseTouchSimulator::Button::Left;
+            case SDL_BUTTON_RIGHT:
+                return MouseTouchSimulator::Button::Right;
+            default:
+                return MouseTouchSimulator::Button::Other;
+            }
+        };
         if (e.type == SDL_MOUSEBUTTONDOWN) {
-            mouseDown_ = true;
-            PointerInput::PushDown(0, {x, y});
+            MouseTouchSimulator::ButtonDown(button(), {x, y}, ctrl);
         } else if (e.type == SDL_MOUSEBUTTONUP) {
-            mouseDown_ = false;
-            PointerInput::PushUp(0, {x, y});
-        } else if (mouseDown_) {
-            PointerInput::PushMove(0, {x, y});
+            MouseTouchSimulator::ButtonUp(button(), {x, y});
+        } else {
+            MouseTouchSimulator::Motion({x, y}, ctrl);
         }
         break;
     }

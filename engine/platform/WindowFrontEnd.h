@@ -37,7 +37,6 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool sdlStarted_ = false;
     bool closed_ = false;
-    bool mouseDown_ = false;
     unsigned long long lastTicks_ = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/world/WorldRenderer.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -146,6 +147,7 @@ void UiSystem::Install() {
             r->Clear({static_cast<uint8_t>(std::lround(g_clear.r * 255)),
                       static_cast<uint8_t>(std::lround(g_clear.g * 255)),
                       static_cast<uint8_t>(std::lround(g_clear.b * 255)), 255});
+            WorldRenderer::Render(*r); // the 2D world draws under the UI
             Render(*r);
         }
     });
