@@ -2,6 +2,8 @@
 
 #include "core/Seams.h"
 
+#include "engine/json/EnumNames.h"
+
 #include <string>
 
 namespace marivel {
@@ -17,6 +19,21 @@ void LocalizationManager::ExecuteInit(void*) {
 
 void LocalizationManager::CacheStoryJson(int storyId) {
     Seams::Record("LocalizationManager.CacheStoryJson(" + std::to_string(storyId) + ")");
+}
+
+namespace {
+std::string NameOf(Languages language) {
+    auto name = engine::json::NameOfEnum(language);
+    return name ? std::string(*name) : std::to_string(static_cast<int>(language));
+}
+} // namespace
+
+void LocalizationManager::Init(Languages language) {
+    Seams::Record("LocalizationManager.Init(" + NameOf(language) + ")");
+}
+
+void LocalizationManager::SetLanguage(Languages language) {
+    Seams::Record("LocalizationManager.SetLanguage(" + NameOf(language) + ")");
 }
 
 } // namespace marivel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Languages.h"
 #include "core/startup/IScheduledStartup.h"
 
 namespace marivel {
@@ -14,6 +15,11 @@ public:
     void ExecuteLateInit(void*) override {}
 
     static void CacheStoryJson(int storyId);
+
+    // Loads the tables of a language at start-up, and switches to another one later. Recorded
+    // as seams until the tables exist.
+    static void Init(Languages language);
+    static void SetLanguage(Languages language);
 };
 
 } // namespace marivel

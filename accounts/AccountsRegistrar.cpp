@@ -1,0 +1,19 @@
+// Connects the app core to the accounts layer through its link slots.
+#include "accounts/UserDataManager.h"
+#include "accounts/legacy/DataMigrator.h"
+#include "core/AppLinks.h"
+#include "core/Seams.h"
+#include "engine/core/StaticRegistrar.h"
+
+namespace marivel {
+
+namespace {
+engine::StaticRegistrar registrar([] {
+    AppLinks::userDataManager = []() -> IScheduledStartup* { return &UserDataManager::Instance(); };
+    AppLinks::userDataHasAccount = [] { return UserDataManager::HasAccount(); };
+    AppLinks::migrateGameplay = [] { DataMigrator::MigrateGameplay(); };
+    AppLinks::createSignInWindow = [] { Seams::Record("ProfileWindowManager.CreateSignInWindow"); };
+});
+} // namespace
+
+} // namespace marivel
