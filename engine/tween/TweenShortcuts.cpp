@@ -3,6 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/SpriteRenderer.h"
 
 namespace engine {
 
@@ -13,6 +17,34 @@ template <typename TweenPtr> TweenPtr Bind(TweenPtr tween, Transform& transform)
     GameObject& object = transform.gameObject();
     tween->SetTarget(&object).SetAliveCheck([life = object.Life()] { return life->alive; });
     return tween;
+}
+
+// Ties a tween to a component: keyed by its object, alive while the component is.
+template <typename TweenPtr, typename C> TweenPtr Bind(TweenPtr tween, const Ref<C>& component) {
+    tween->SetTarget(component->gameObject()).SetAliveCheck([component] {
+        return static_cast<bool>(component);
+    });
+    return tween;
+}
+
+// A tween of one value of a component through a getter and a setter of the
+// component. Both go through the Ref, so even a path that skipped the alive
+// check could not reach a destroyed component.
+template <typename T, typename C, typename Get, typename Set>
+std::shared_ptr<ValueTween<T>> ComponentTween(C& component, Get get, Set set, T end, double duration) {
+    const Ref<C> ref(&component);
+    return Bind(Tweens::To<T>(
+                    [ref, get] {
+                        C* c = ref.Get();
+                        return c ? get(*c) : T{};
+                    },
+                    [ref, set](const T& value) {
+                        if (C* c = ref.Get()) {
+                            set(*c, value);
+                        }
+                    },
+                    end, duration),
+                ref);
 }
 
 } // namespace
@@ -120,6 +152,66 @@ TweenShortcuts::Vec3Punch TweenShortcuts::PunchPosition(Transform& transform, Ve
                                     [t](const Vec3& v) { t->setLocalPosition(v); }, punch, duration, vibrato,
                                     elasticity),
                 transform);
+}
+
+TweenShortcuts::Vec2Tween TweenShortcuts::AnchorPos(RectTransform& rect, Vec2 end, double duration) {
+    return ComponentTween<Vec2>(
+        rect, [](RectTransform& r) { return r.anchoredPosition(); },
+        [](RectTransform& r, const Vec2& v) { r.setAnchoredPosition(v); }, end, duration);
+}
+
+TweenShortcuts::FloatTween TweenShortcuts::AnchorPosX(RectTransform& rect, float end, double duration) {
+    return ComponentTween<float>(
+        rect, [](RectTransform& r) { return r.anchoredPosition().x; },
+        [](RectTransform& r, float x) {
+            r.setAnchoredPosition({x, r.anchoredPosition().y});
+        },
+        end, duration);
+}
+
+TweenShortcuts::FloatTween TweenShortcuts::AnchorPosY(RectTransform& rect, float end, double duration) {
+    return ComponentTween<float>(
+        rect, [](RectTransform& r) { return r.anchoredPosition().y; },
+        [](RectTransform& r, float y) {
+            r.setAnchoredPosition({r.anchoredPosition().x, y});
+        },
+        end, duration);
+}
+
+TweenShortcuts::Vec2Tween TweenShortcuts::Pivot(RectTransform& rect, Vec2 end, double duration) {
+    return ComponentTween<Vec2>(
+        rect, [](RectTransform& r) { return r.pivot(); },
+        [](RectTransform& r, const Vec2& v) { r.setPivot(v); }, end, duration);
+}
+
+TweenShortcuts::FloatTween TweenShortcuts::Fade(CanvasGroup& group, float end, double duration) {
+    return ComponentTween<float>(
+        group, [](CanvasGroup& g) { return g.alpha; }, [](CanvasGroup& g, float a) { g.alpha = a; }, end,
+        duration);
+}
+
+TweenShortcuts::FloatTween TweenShortcuts::Fade(Graphic& graphic, float end, double duration) {
+    return ComponentTween<float>(
+        graphic, [](Graphic& g) { return g.color.a; }, [](Graphic& g, float a) { g.color.a = a; }, end,
+        duration);
+}
+
+TweenShortcuts::ColorTween TweenShortcuts::Tint(Graphic& graphic, Color end, double duration) {
+    return ComponentTween<Color>(
+        graphic, [](Graphic& g) { return g.color; }, [](Graphic& g, const Color& c) { g.color = c; }, end,
+        duration);
+}
+
+TweenShortcuts::FloatTween TweenShortcuts::Fade(SpriteRenderer& sprite, float end, double duration) {
+    return ComponentTween<float>(
+        sprite, [](SpriteRenderer& s) { return s.color.a; },
+        [](SpriteRenderer& s, float a) { s.color.a = a; }, end, duration);
+}
+
+TweenShortcuts::ColorTween TweenShortcuts::Tint(SpriteRenderer& sprite, Color end, double duration) {
+    return ComponentTween<Color>(
+        sprite, [](SpriteRenderer& s) { return s.color; },
+        [](SpriteRenderer& s, const Color& c) { s.color = c; }, end, duration);
 }
 
 } // namespace engine
