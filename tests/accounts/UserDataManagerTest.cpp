@@ -1,5 +1,7 @@
 #include "accounts/api/ApiManager.h"
+#include "core/AppLinks.h"
 #include "engine/core/Routine.h"
+#include "engine/core/StaticRegistrar.h"
 #include "engine/render/PngCodec.h"
 #include "tests/accounts/AccountsFixture.h"
 #include "tests/support/LogCapture.h"
@@ -249,6 +251,29 @@ TEST_F(UserDataManagerTest, StartupCountersSaveAtOnce) {
     EXPECT_EQ(UserDataManager::StartUpCount(), 3);
     EXPECT_TRUE(UserDataManager::TestTextOverFlow());
     EXPECT_EQ(UserDataManager::LastDateStarted().ToString(), "2024-03-01T08:15:00.25+01:00");
+}
+
+} // namespace
+
+namespace {
+
+// The app core finds the accounts layer through its link slots.
+TEST_F(UserDataManagerTest, AppLinksReachTheManager) {
+    engine::StaticRegistrar::RunAll();
+    ASSERT_TRUE(AppLinks::userDataManager && AppLinks::userDataHasAccount && AppLinks::migrateGameplay &&
+                AppLinks::createSignInWindow);
+    EXPECT_EQ(AppLinks::userDataManager(), &UserDataManager::Instance());
+    AppLinks::userDataManager()->ExecuteInit(nullptr);
+    EXPECT_FALSE(AppLinks::userDataHasAccount());
+    UserDataManager::SetAndSaveAccountInfo("a@b.c", "Pat", "Doe");
+    EXPECT_TRUE(AppLinks::userDataHasAccount());
+    EXPECT_NE(ReadDataFile("localAccountData.json")
+                  .find("\"emailAddress\":\"a@b.c\",\"isEmailVerified\":true,"
+                        "\"username\":\"a@b.c\",\"firstname\":\"Pat\""),
+              std::string::npos);
+    AppLinks::createSignInWindow();
+    EXPECT_EQ(CallsStartingWith("ProfileWindowManager."),
+              std::vector<std::string>{"ProfileWindowManager.CreateSignInWindow"});
 }
 
 } // namespace

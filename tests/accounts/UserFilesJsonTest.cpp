@@ -1,5 +1,6 @@
 // The JSON files of the user data, byte for byte.
 #include "accounts/records/Account.h"
+#include "accounts/records/HalvernUserData.h"
 #include "accounts/records/Kid.h"
 #include "accounts/store/StoreFile.h"
 #include "tests/accounts/AccountsFixture.h"
@@ -110,6 +111,29 @@ TEST(KidServerForms, TextForm) {
     kid.name = "Ann";
     kid.serverState = ServerState::Received;
     EXPECT_EQ(kid.ToString(), "7, Ann, 2, 2, , Received, ");
+}
+
+} // namespace
+
+namespace {
+
+TEST(HalvernUserDataTest, DisplayName) {
+    struct Row {
+        std::optional<std::string> first, last, user, email;
+        const char* expected;
+    };
+    for (const Row& row :
+         {Row{"Pat", "Doe", "pd", "a@b.c", "Pat Doe"}, Row{"Pat", "  ", "pd", "a@b.c", "Pat"},
+          Row{std::nullopt, "Doe", "pd", "a@b.c", "pd"}, Row{"", "", " ", "a@b.c", "a@b.c"},
+          Row{std::nullopt, std::nullopt, std::nullopt, "", ""}}) {
+        marivel::HalvernUserData user;
+        user.first_name = row.first;
+        user.last_name = row.last;
+        user.username = row.user;
+        user.email = row.email;
+        EXPECT_EQ(user.GetDisplayName(), row.expected);
+        EXPECT_EQ(user.display_name, row.expected);
+    }
 }
 
 } // namespace
