@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/progress/ProgressionLinks.h"
 #include "engine/json/EnumNames.h"
 #include "engine/json/Fields.h"
 
@@ -17,8 +18,8 @@ constexpr auto EnumNames(AchievementCategory) {
         {{none, "none"}, {read, "read"}, {answer, "answer"}, {collect_set, "collect_set"}});
 }
 
-enum class AchievementType { none = 0, unique = 1, count = 2 };
-
+// AchievementType (none, unique, count) is shared with the progress rules,
+// which declare it; written by name in the documents.
 constexpr auto EnumNames(AchievementType) {
     using enum AchievementType;
     return engine::json::MakeEnumNames<AchievementType>(
