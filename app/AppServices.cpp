@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "app/Scenes.h"
+#include "app/ScriptConsole.h"
 #include "core/AppHttp.h"
 #include "core/assets/AssetDecoding.h"
 #include "core/config/PlatformManager.h"
@@ -73,6 +74,7 @@ void StartServices(const AppPaths& paths, bool headless) {
     engine::AudioSystem::Init(headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
 
     engine::StaticRegistrar::RunAll();
+    InstallScriptConsole();
     RegisterScenes();
 }
 

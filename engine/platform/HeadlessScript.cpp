@@ -64,6 +64,7 @@ constexpr Spec kSpecs[] = {
     {"hold", HeadlessScript::Kind::Hold, 3, false, "hold X Y SECONDS"},
     {"swipe", HeadlessScript::Kind::Swipe, 5, false, "swipe X1 Y1 X2 Y2 SECONDS"},
     {"pinch", HeadlessScript::Kind::Pinch, 5, false, "pinch X Y START_DISTANCE END_DISTANCE SECONDS"},
+    {"console", HeadlessScript::Kind::Console, 0, true, "console LINE"},
     {"two-finger-drag", HeadlessScript::Kind::TwoFingerDrag, 5, false, "two-finger-drag X1 Y1 X2 Y2 SECONDS"},
 };
 

@@ -20,6 +20,7 @@ namespace engine::platform {
 //   swipe X1 Y1 X2 Y2 S      one finger from the first point to the second over S seconds
 //   pinch X Y D1 D2 S        two fingers around a point moving from D1 to D2 pixels apart
 //   two-finger-drag X1 Y1 X2 Y2 S   two fingers side by side whose centre moves between the points
+//   console LINE             run a developer-console line (the app installs the console)
 class HeadlessScript {
 public:
     enum class Kind {
@@ -34,7 +35,8 @@ public:
         Hold,
         Swipe,
         Pinch,
-        TwoFingerDrag
+        TwoFingerDrag,
+        Console
     };
     struct Command {
         Kind kind = Kind::WaitFrames;

@@ -50,6 +50,17 @@ bool SafeRelativePath(const std::filesystem::path& p) {
 }
 } // namespace
 
+namespace {
+ScriptPlayer::ConsoleHandler& Console() {
+    static ScriptPlayer::ConsoleHandler handler;
+    return handler;
+}
+} // namespace
+
+void ScriptPlayer::SetConsole(ConsoleHandler handler) {
+    Console() = std::move(handler);
+}
+
 ScriptPlayer::ScriptPlayer(std::vector<HeadlessScript::Command> commands, std::filesystem::path screenshotDir)
     : commands_(std::move(commands)), screenshotDir_(std::move(screenshotDir)) {}
 
@@ -76,6 +87,15 @@ void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
                 Fail(cmd, "no renderer to take a screenshot from");
             } else if (!Screenshot::Save(*renderer, screenshotDir_ / name)) {
                 Fail(cmd, "the screenshot could not be saved");
+            }
+            Next();
+            continue;
+        }
+        if (cmd.kind == Kind::Console) {
+            if (!Console()) {
+                Fail(cmd, "no developer console to run \"" + cmd.text + "\"");
+            } else {
+                Log::Info("Script line " + std::to_string(cmd.line) + ": " + Console()(cmd.text));
             }
             Next();
             continue;
@@ -195,6 +215,7 @@ void ScriptPlayer::AfterFrame(double frameSeconds) {
         finished = true;
         break;
     case Kind::Screenshot:
+    case Kind::Console:
         break;
     }
     if (finished) {

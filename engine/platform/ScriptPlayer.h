@@ -6,7 +6,9 @@
 #include "engine/platform/HeadlessScript.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -23,6 +25,10 @@ namespace engine::platform {
 class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<HeadlessScript::Command> commands, std::filesystem::path screenshotDir);
+
+    // What runs a script's console lines and gives the response; the app sets it.
+    using ConsoleHandler = std::function<std::string(const std::string& line)>;
+    static void SetConsole(ConsoleHandler handler);
 
     void BeforeFrame(Renderer* renderer);
     void AfterFrame(double frameSeconds);
