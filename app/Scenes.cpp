@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "map/progression/MetaProgression.h"
 
 namespace app {
 
@@ -13,6 +14,14 @@ void RegisterScenes() {
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
         if (!marivel::GameManager::Instance()) {
             engine::GameObject::Create("GameManager")->AddComponent<marivel::GameManager>();
+        }
+        // The progression model registers its start-up step when first
+        // enabled, so it must be an object of the first scene; it lives for the
+        // whole run on its own surviving object.
+        if (!marivel::MetaProgression::Instance()) {
+            auto* progression = engine::GameObject::Create("MetaProgression");
+            engine::DontDestroyOnLoad(progression);
+            progression->AddComponent<marivel::MetaProgression>();
         }
     });
 }

@@ -83,23 +83,12 @@ void Engine::RemovePhaseHook(int id) {
     std::erase_if(S().hooks, [id](const Hook& h) { return h.id == id; });
 }
 
-namespace {
-class PauseCaller : public Component {
-public:
-    static void Pause(Component& c, bool paused) { static_cast<PauseCaller&>(c).OnApplicationPause(paused); }
-    static void Quit(Component& c) { static_cast<PauseCaller&>(c).OnApplicationQuit(); }
-};
-} // namespace
-
 void Engine::SetPaused(bool paused) {
-    Lifecycle::Broadcast([paused](Component& c) {
-        Lifecycle::SafeCall(c, "OnApplicationPause", [&] { PauseCaller::Pause(c, paused); });
-    });
+    Lifecycle::BroadcastPause(paused);
 }
 
 void Engine::Quit() {
-    Lifecycle::Broadcast(
-        [](Component& c) { Lifecycle::SafeCall(c, "OnApplicationQuit", [&] { PauseCaller::Quit(c); }); });
+    Lifecycle::BroadcastQuit();
 }
 
 bool Engine::QuitRequested() {

@@ -346,6 +346,15 @@ void Lifecycle::Broadcast(const std::function<void(Component&)>& call) {
     }
 }
 
+void Lifecycle::BroadcastPause(bool paused) {
+    Broadcast(
+        [paused](Component& c) { SafeCall(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
+}
+
+void Lifecycle::BroadcastQuit() {
+    Broadcast([](Component& c) { SafeCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
+}
+
 void Lifecycle::Clear() {
     auto& s = S();
     s.updateList.clear();

@@ -32,6 +32,8 @@ public:
     static void RunDeferredDestruction();
     static void FreeGraveyard();
     static void Broadcast(const std::function<void(Component&)>& call);
+    static void BroadcastPause(bool paused);
+    static void BroadcastQuit();
 
     static void AddTimer(Component* host, double delaySeconds, std::function<void()> action);
     static void CancelTimers(Component* host);

@@ -1,3 +1,4 @@
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -32,6 +33,10 @@ protected:
     void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
     void OnDisable() override { calls.push_back(label + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+    void OnApplicationPause(bool paused) override {
+        calls.push_back(label + (paused ? ".Pause" : ".Resume"));
+    }
+    void OnApplicationQuit() override { calls.push_back(label + ".Quit"); }
 };
 
 Probe* AddProbe(GameObject* o, const std::string& label) {
@@ -191,6 +196,18 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsButKeepsSurvivorsAndNotifiesEveryL
     EXPECT_NE(GameObject::Find("Keeper"), nullptr);
     EXPECT_EQ(loaded, (std::vector<std::string>{"One", "Two"}));
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Two");
+}
+
+TEST_F(LifecycleTest, PauseResumeAndQuitReachEveryAwakeComponent) {
+    AddProbe(GameObject::Create("A"), "a");
+    auto* sleeping = GameObject::Create("B");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Probe>()->label = "b"; // never awoken: hears nothing
+    calls.clear();
+    Engine::SetPaused(true);
+    Engine::SetPaused(false);
+    Engine::Quit();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit"}));
 }
 
 TEST_F(LifecycleTest, DelayedCallIsCancelledWhenItsComponentIsDestroyed) {
