@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace engine {
 
@@ -15,6 +16,25 @@ std::set<std::uint64_t>& AliveIds() {
     static std::set<std::uint64_t> ids;
     return ids;
 }
+
+// The user data of textures whose every pixel is opaque.
+int g_opaqueMark = 0;
+
+bool IsPictureOpaque(const Picture& picture) {
+    for (int y = 0; y < picture.Height(); ++y) {
+        const Rgba8* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            if (row[x].a != 255) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool IsOpaque(SDL_Texture* texture) {
+    return SDL_GetTextureUserData(texture) == &g_opaqueMark;
+}
 } // namespace
 
 std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
@@ -22,7 +42,11 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
         Log::Error("Renderer: the software target needs a positive size");
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // ARGB8888 rather than RGBA: SDL's software blitters have fast, specialised
+    // loops (scaling, tinting, blending) only towards ARGB8888 and XRGB targets;
+    // towards any other 32-bit layout every textured draw falls to a slow
+    // per-pixel path. The arithmetic is the same, so the pixels are too.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("Renderer: cannot create the target surface: ") + SDL_GetError());
         return nullptr;
@@ -157,6 +181,9 @@ void Renderer::DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> v
         return;
     }
     ++drawCalls_;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
@@ -165,13 +192,23 @@ void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, 
                         Rgba8 c) {
     ++drawCalls_;
     SDL_FRect dst{x, y, w, h};
+    // Blending an opaque colour gives exactly the colour itself, so opaque
+    // draws are plain copies, which the software renderer does many times faster.
     if (!texture) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (c.a == 255) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderFillRectF(renderer_, &dst);
+        if (c.a == 255) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
         return;
     }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture,
+                            c.a == 255 && IsOpaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect src{};
     if (source) {
         src = {source->x, source->y, source->w, source->h};
@@ -183,14 +220,23 @@ SDL_Texture* Renderer::CreateTexture(const Picture& picture) {
     if (picture.Empty()) {
         return nullptr;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // Textures share the target's layout, so that untinted blended copies
+    // also take SDL's specialised loops.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                              picture.Width(), picture.Height());
     if (!texture) {
         Log::Error(std::string("Renderer: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(texture, nullptr, picture.Bytes(), picture.Pitch());
+    const int pitch = picture.Width() * 4;
+    std::vector<std::uint8_t> argb(static_cast<size_t>(pitch) * static_cast<size_t>(picture.Height()));
+    SDL_ConvertPixels(picture.Width(), picture.Height(), SDL_PIXELFORMAT_RGBA32, picture.Bytes(),
+                      picture.Pitch(), SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
+    SDL_UpdateTexture(texture, nullptr, argb.data(), pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (IsPictureOpaque(picture)) {
+        SDL_SetTextureUserData(texture, &g_opaqueMark);
+    }
     return texture;
 }
 
