@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -191,9 +193,65 @@ Color ParticleSystem::ColourOf(const Particle& p) const {
 }
 
 void ParticleSystem::Draw(const WorldDrawContext& context) {
-    if (!sprite || !sprite->texture() || sprite->texture()->Width() <= 0 || particles_.empty()) {
+    if (!context.renderer || !sprite || !sprite->texture() || sprite->texture()->Width() <= 0 ||
+        particles_.empty()) {
         return;
     }
+    const Mat4& m = context.worldToPixels;
+    // The cached copies fit a camera that scales x and y alike (y flipped) and does not turn.
+    bool upright = m.at(0, 1) == 0 && m.at(1, 0) == 0 && m.at(0, 0) > 0 && m.at(1, 1) == -m.at(0, 0);
+    SDL_RendererInfo info{};
+    bool software = SDL_GetRendererInfo(context.renderer->Native(), &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software && upright) {
+        DrawBlits(context);
+    } else {
+        DrawTriangles(context, particles_);
+    }
+}
+
+void ParticleSystem::DrawBlits(const WorldDrawContext& context) {
+    // SDL's software renderer rasterises textured triangles slowly: instead
+    // each particle is stamped as the cached copy of the sprite at its whole
+    // pixel height and nearest rotation step, placed on whole pixels, and all
+    // of them are blended into the target in one block.
+    Renderer& target = *context.renderer;
+    const Mat4& m = context.worldToPixels;
+    float pixelsPerUnit = m.at(0, 0);
+    int width = target.Width(), height = target.Height();
+    stamps_.clear();
+    large_.clear();
+    for (const Particle& p : particles_) {
+        Color c = ColourOf(p);
+        Rgba8 tint{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+        float pixels = p.size * pixelsPerUnit;
+        if (tint.a == 0 || !(pixels >= 0.5f)) {
+            continue;
+        }
+        Vec3 centre = m.TransformPoint({p.position.x, p.position.y, 0});
+        ParticleSpriteCache::Image image =
+            pixels <= ParticleSpriteCache::kMaxHeight
+                ? cache_.Get(*sprite, static_cast<int>(std::lround(pixels)), p.rotation)
+                : ParticleSpriteCache::Image{};
+        if (!image.picture) {
+            large_.push_back(p); // too large to cache: drawn as a quad on top
+            continue;
+        }
+        float x = std::round(centre.x - image.width / 2.0f), y = std::round(centre.y - image.height / 2.0f);
+        if (!(x < width && y < height && x + image.width > 0 && y + image.height > 0)) {
+            continue;
+        }
+        stamps_.push_back({image, static_cast<int>(x), static_cast<int>(y), tint});
+    }
+    if (!stamps_.empty()) {
+        compositor_.Draw(target, stamps_);
+    }
+    if (!large_.empty()) {
+        DrawTriangles(context, large_);
+    }
+}
+
+void ParticleSystem::DrawTriangles(const WorldDrawContext& context, std::span<const Particle> drawn) {
     const auto& texture = sprite->texture();
     SpriteRect r = sprite->rect();
     float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
@@ -203,8 +261,8 @@ void ParticleSystem::Draw(const WorldDrawContext& context) {
     const Mat4& m = context.worldToPixels;
     static thread_local std::vector<SDL_Vertex> vertices;
     vertices.clear();
-    vertices.reserve(particles_.size() * 4);
-    for (const Particle& p : particles_) {
+    vertices.reserve(drawn.size() * 4);
+    for (const Particle& p : drawn) {
         Color c = ColourOf(p);
         SDL_Color sc{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
         if (sc.a == 0) {

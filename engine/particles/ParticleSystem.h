@@ -1,10 +1,13 @@
 #pragma once
 
 #include "engine/particles/Particle.h"
+#include "engine/particles/ParticleCompositor.h"
+#include "engine/particles/ParticleSpriteCache.h"
 #include "engine/render/Sprite.h"
 #include "engine/world/Renderer2D.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -88,12 +91,20 @@ protected:
 private:
     std::vector<ParticleSystem*> Children() const;
     void Spawn();
+    // Cached unscaled copies of the sprite blended in one block, for software renderers.
+    void DrawBlits(const WorldDrawContext& context);
+    // One batch of textured quads.
+    void DrawTriangles(const WorldDrawContext& context, std::span<const Particle> drawn);
 
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;
     float time_ = 0;     // seconds into the current cycle
     float rateDebt_ = 0; // fractional particles owed by the rate
+    ParticleSpriteCache cache_;
+    ParticleCompositor compositor_;
+    std::vector<ParticleCompositor::Stamp> stamps_;
+    std::vector<Particle> large_;
 };
 
 } // namespace engine
