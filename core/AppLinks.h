@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Languages.h"
 #include "core/startup/IScheduledStartup.h"
 
 #include <functional>
@@ -21,6 +22,13 @@ struct AppLinks {
     static inline std::function<void()> createSignInWindow;
     // Registers the four activity loaders, in their order, with the activity registry.
     static inline std::function<void()> registerActivityLoaders;
+    // The settings' language (UserDataManager), read by the localisation start-up step.
+    static inline std::function<Languages()> settingsLanguage;
+    // UserDataManager.SetLanguage: stores the language in the settings, then switches to it.
+    static inline std::function<void(Languages)> setLanguage;
+    // UserDataManager.TestTextOverFlow: the developer switch that fills every text with the
+    // overflow test text.
+    static inline std::function<bool()> testTextOverFlow;
 };
 
 } // namespace marivel

@@ -1,5 +1,6 @@
 #include "accounts/api/ApiManager.h"
 #include "core/AppLinks.h"
+#include "core/LocalizationManager.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/render/PngCodec.h"
@@ -45,8 +46,8 @@ TEST_F(UserDataManagerTest, SettingsSwitchesSaveAndNotify) {
 
     UserDataManager::SetLanguage(Languages::_he);
     EXPECT_NE(ReadDataFile("settings.json").find("\"language\":\"_he\""), std::string::npos);
-    EXPECT_EQ(CallsStartingWith("LocalizationManager.SetLanguage"),
-              std::vector<std::string>{"LocalizationManager.SetLanguage(_he)"});
+    EXPECT_EQ(LocalizationManager::Instance().GetCurrentLanguageCode(), Languages::_he);
+    EXPECT_TRUE(LocalizationManager::IsTextRightToLeft());
 }
 
 TEST_F(UserDataManagerTest, StartupStepCallsLocalisationAndTokenCheck) {
@@ -54,8 +55,7 @@ TEST_F(UserDataManagerTest, StartupStepCallsLocalisationAndTokenCheck) {
     int raised = 0;
     ProgressNotifications::playerProgressUpdated.Subscribe([&] { ++raised; });
     StartUp();
-    EXPECT_EQ(CallsStartingWith("LocalizationManager.Init"),
-              std::vector<std::string>{"LocalizationManager.Init(_fr)"});
+    EXPECT_EQ(LocalizationManager::Instance().GetCurrentLanguageCode(), Languages::_fr);
     EXPECT_EQ(CallsStartingWith("ApiManager."), std::vector<std::string>{"ApiManager.CheckTokenExpiration"});
     EXPECT_EQ(raised, 1) << "signed out: only the late step's notification";
 }

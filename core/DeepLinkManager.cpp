@@ -1,0 +1,11 @@
+#include "core/DeepLinkManager.h"
+
+#include "core/Seams.h"
+
+namespace marivel {
+
+void DeepLinkManager::AttemptToHVLink() {
+    Seams::Record("DeepLinkManager.AttemptToHVLink");
+}
+
+} // namespace marivel

@@ -1,0 +1,11 @@
+#include "core/layout/DestroyOutsideOfEditor.h"
+
+#include "engine/core/GameObject.h"
+
+namespace marivel {
+
+void DestroyOutsideOfEditor::Awake() {
+    engine::Destroy(gameObject());
+}
+
+} // namespace marivel
