@@ -10,6 +10,7 @@
 //             .Field("target", &Button::target)           // Ref<Image>: a component by path in the template
 //             .Field("onClick", &Button::onClick)         // EventList
 //             .Setter("label", &Button::SetLabel)         // a field written through a member function
+//             .Setter<Ref<Image>>("icon", [](Button& b, Ref<Image> i) { b.icon = i.Get(); })
 //             .Operation("Press", &Button::Press);        // bindable by event lists
 //     });
 //     static engine::StaticRegistrar registerPadding([] {
@@ -89,6 +90,34 @@ public:
     requires std::is_base_of_v<C, T> ComponentTypeBuilder& Setter(std::string name, R (C::*setter)(P)) {
         if (type_) {
             type_->AddField(templates_detail::MakeSetterField<Component, C>(std::move(name), setter));
+        }
+        return *this;
+    }
+
+    // A field of type V written through a callable (T&, V): for what the
+    // template cannot write as a member (a widget event fed from an EventList,
+    // a plain pointer set from a Ref). Call as Setter<V>(name, callable).
+    template <class V, class F>
+    requires std::is_invocable_v<const F&, T&, V> ComponentTypeBuilder& Setter(std::string name, F setter) {
+        if (type_) {
+            FieldInfo field;
+            field.name = std::move(name);
+            field.compile = [setter = std::move(setter)](const json::Json& in, TemplateCompiler& compiler,
+                                                         FieldApplier& out) {
+                templates_detail::ValueApplier<V> value;
+                if (!templates_detail::CompileValue<V>(in, compiler, value)) {
+                    return false;
+                }
+                if (value) {
+                    out = [setter, value = std::move(value)](void* owner, const TemplateBuild& build) {
+                        V v{};
+                        value(v, build);
+                        setter(static_cast<T&>(*static_cast<Component*>(owner)), std::move(v));
+                    };
+                }
+                return true;
+            };
+            type_->AddField(std::move(field));
         }
         return *this;
     }
