@@ -6,6 +6,7 @@
 #include "engine/world/Camera.h"
 #include "engine/world/WorldRenderer.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -190,6 +191,125 @@ TEST_F(ParticleSystemTest, DrawsWithASpriteAndNothingWithout) {
     EXPECT_EQ(draw(), 1u) << "every particle in one draw";
     EXPECT_EQ(target->ReadPixels().GetPixel(50, 50), (Rgba8{0, 255, 0, 255}));
     EXPECT_EQ(target->ReadPixels().GetPixel(50, 65), (Rgba8{0, 0, 0, 255}));
+}
+
+} // namespace
+
+namespace {
+
+// One still particle system drawn into a 100 x 100 software target whose
+// camera shows 10 pixels per world unit (origin at the centre pixel 50,50).
+class ParticleDrawTest : public ::testing::Test {
+protected:
+    static constexpr Rgba8 kBackground{0, 0, 255, 255};
+    void SetUp() override {
+        Engine::Reset();
+        Random::SetSeed(3);
+        target = Renderer::CreateSoftware(100, 100);
+        ASSERT_TRUE(target);
+        GameObject::Create("Camera")->AddComponent<Camera>()->orthographicSize = 5;
+        ps = GameObject::Create("Dots")->AddComponent<ParticleSystem>();
+        ps->startSpeed = {0, 0};
+        ps->startLifetime = {10, 10};
+        ps->sprite = Sprite::FromPicture(Picture(4, 4, Rgba8{255, 255, 255, 255}));
+    }
+    void TearDown() override { Engine::Reset(); }
+    void EmitAt(Vec2 at, float size, Color colour, float rotation = 0) {
+        ps->transform().setPosition({at.x, at.y, 0});
+        ps->startSize = {size, size};
+        ps->startColourA = ps->startColourB = colour;
+        ps->startRotation = {rotation, rotation};
+        ps->Emit(1);
+    }
+    // The draws it took.
+    std::uint64_t Draw() {
+        target->Clear(kBackground);
+        std::uint64_t calls = target->DrawCalls();
+        WorldRenderer::Render(*target);
+        return target->DrawCalls() - calls;
+    }
+    int CountNot(Rgba8 colour, const Picture& pixels) {
+        int n = 0;
+        for (int y = 0; y < pixels.Height(); ++y) {
+            for (int x = 0; x < pixels.Width(); ++x) {
+                n += pixels.GetPixel(x, y) == colour ? 0 : 1;
+            }
+        }
+        return n;
+    }
+    std::unique_ptr<Renderer> target;
+    ParticleSystem* ps = nullptr;
+};
+
+TEST_F(ParticleDrawTest, ParticlesLandOnWholePixelsInOrder) {
+    // 1.0 units = 10 px, centred a third of a pixel off the grid: exactly 10 x 10 full pixels.
+    EmitAt({0.033f, -0.033f}, 1.0f, {1, 0, 0, 1});
+    EXPECT_EQ(Draw(), 1u);
+    Picture pixels = target->ReadPixels();
+    EXPECT_EQ(CountNot(kBackground, pixels), 100);
+    EXPECT_EQ(pixels.GetPixel(45, 45), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.GetPixel(54, 54), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.GetPixel(44, 50), kBackground);
+    // A later particle covers an earlier one; all of them are one draw.
+    EmitAt({0.5f, 0}, 1.0f, {0, 1, 0, 1});
+    EXPECT_EQ(Draw(), 1u);
+    pixels = target->ReadPixels();
+    EXPECT_EQ(pixels.GetPixel(52, 50), (Rgba8{0, 255, 0, 255}));
+    EXPECT_EQ(pixels.GetPixel(47, 50), (Rgba8{255, 0, 0, 255}));
+}
+
+TEST_F(ParticleDrawTest, TintAndAlphaBlendLikeSdlsOwnCopy) {
+    const Color tints[] = {{1, 0.5f, 0, 0.5f}, {0.2f, 0.9f, 0.6f, 0.25f}, {1, 1, 1, 0.9f}};
+    auto reference = Renderer::CreateSoftware(4, 4);
+    SDL_Texture* white = reference->CreateTexture(Picture(4, 4, Rgba8{255, 255, 255, 255}));
+    for (Color tint : tints) {
+        ps->Clear();
+        EmitAt({0, 0}, 1.0f, tint);
+        Draw();
+        reference->Clear(kBackground);
+        auto c = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
+        reference->DrawRect(white, nullptr, 0, 0, 4, 4, Rgba8{c(tint.r), c(tint.g), c(tint.b), c(tint.a)});
+        SDL_RenderFlush(reference->Native());
+        Rgba8 want = reference->ReadPixels().GetPixel(1, 1), got = target->ReadPixels().GetPixel(50, 50);
+        EXPECT_NEAR(got.r, want.r, 1) << tint.a;
+        EXPECT_NEAR(got.g, want.g, 1) << tint.a;
+        EXPECT_NEAR(got.b, want.b, 1) << tint.a;
+        EXPECT_EQ(got.a, 255);
+    }
+}
+
+TEST_F(ParticleDrawTest, SkipsUnseenParticlesAndKeepsToTheClip) {
+    EmitAt({20, 0}, 1.0f, {1, 0, 0, 1}); // off screen
+    EmitAt({0, 0}, 1.0f, {1, 0, 0, 0});  // fully transparent
+    EmitAt({0, 0}, 0.01f, {1, 0, 0, 1}); // a tenth of a pixel
+    EXPECT_EQ(Draw(), 0u);
+    EXPECT_EQ(CountNot(kBackground, target->ReadPixels()), 0);
+
+    ps->Clear();
+    EmitAt({0, 0}, 2.0f, {1, 0, 0, 1});
+    target->Clear(kBackground);
+    target->SetClip(PixelRect{0, 0, 50, 100});
+    WorldRenderer::Render(*target);
+    target->SetClip(std::nullopt);
+    Picture pixels = target->ReadPixels();
+    EXPECT_EQ(pixels.GetPixel(49, 50), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.GetPixel(50, 50), kBackground);
+}
+
+TEST_F(ParticleDrawTest, TurnedAndOversizedParticlesStillDraw) {
+    EmitAt({-2, 0}, 2.0f, {1, 0, 0, 1}, 45); // a 20 px diamond centred on 30,50
+    Draw();
+    Picture pixels = target->ReadPixels();
+    EXPECT_EQ(pixels.GetPixel(30, 50), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(pixels.GetPixel(30, 42), (Rgba8{255, 0, 0, 255})) << "the diamond reaches 14 px up";
+    EXPECT_EQ(pixels.GetPixel(22, 42), kBackground) << "its bounding box corner stays clear";
+
+    ps->Clear();
+    EmitAt({0, 0}, 30.0f, {0, 1, 0, 0.5f}); // 300 px: larger than any cached copy
+    Draw();
+    Rgba8 centre = target->ReadPixels().GetPixel(50, 50);
+    EXPECT_NEAR(centre.g, 128, 1);
+    EXPECT_NEAR(centre.b, 128, 1);
 }
 
 } // namespace
