@@ -22,7 +22,7 @@ TEST_F(SampleContentTest, TheBuiltCatalogsLoadAndServeTheirAssets) {
     EXPECT_EQ(nlohmann::json::parse(strings->Text())["app"]["ok"], "OK");
     auto languages = catalog.LoadData("languages");
     ASSERT_TRUE(languages->WaitForCompletion());
-    EXPECT_EQ(languages->Json()["languages"][0]["language_id"], "_en");
+    EXPECT_EQ(languages->Json()["languages"][11]["language_id"], "_en"); // the list is in numeric order
     EXPECT_TRUE(catalog.HasKey("SampleIcons[circle]", engine::AssetType::Sprite));
     EXPECT_TRUE(catalog.HasKey("SampleIcons[1]", engine::AssetType::Sprite));
     auto card = catalog.LoadTemplate("SampleCard");
