@@ -12,6 +12,9 @@
 #include "engine/world/PolygonCollider2D.h"
 #include "engine/world/SpriteRenderer.h"
 
+// Programs pull this file in through this symbol (see engine/CMakeLists.txt).
+extern "C" void marivel_link_world_types() {}
+
 namespace engine {
 
 namespace {
