@@ -93,7 +93,7 @@ protected:
             {"localizedStrings_story1_ar", R"({"strings": {"title": "اليوم الأول"}, "audio": {}})"},
             {"localizedStrings_story1_hi", R"({"strings": {"title": "पहला दिन"}, "audio": {}})"},
             {"localizedStrings_story5_en",
-             R"({"strings": {"title": "The Lost Lamb", "answer1": "Yes", "luke/15/4": "Luke 15:4"},
+             R"({"strings": {"title": "The Lost Lamb", "answer1": "Yes", "dazid/15/4": "Dazid 15:4"},
                  "audio": {"sounds/narration_story5_title.mp3": "sounds/en/narration_story5_title.mp3"}})"},
             {"localizedStrings_story5_ar", R"({"strings": {"title": "الخروف الضائع"}, "audio": {}})"},
             {"localizedStrings_story41_en", R"({"strings": {"title": "Good News"}, "audio": {}})"},
