@@ -1,8 +1,13 @@
 #include "analytics/Facade.h"
 
+#include "analytics/AppActivate.h"
+#include "analytics/EventStamp.h"
+#include "analytics/PersistentDeviceContext.h"
 #include "core/GameManager.h"
+#include "core/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "v2.CompletionEvent.pb.h"
 
 namespace marivel::analytics {
 
@@ -15,11 +20,24 @@ void Facade::Awake() {
 }
 
 void Facade::ExecuteLateInit(void*) {
-    // FIXME: build the device context and the event store here, record the
-    // first installation, start the upload work when the app has come to the
-    // foreground and record the activation. Until the store exists every
-    // report is dropped, as before late start-up.
-    engine::Log::Warning("Analytics: the event store is not built yet; reports are dropped");
+    PersistentDeviceContext pdc;
+    AggregatorOptions options = optionsForTests ? *optionsForTests : AggregatorOptions{};
+    const std::string androidAppId = options.settings.androidAppId;
+    _aggregate = std::make_shared<Aggregator>(pdc, std::move(options));
+
+    // Every start records the installation until the lookup has stored an id.
+    if (PlayerPrefs::Get().GetString("InstallationId").empty()) {
+        MrvCompleteDetails install;
+        install.ContentType = 19; // APP
+        install.Ctx = 8;          // INSTALLATION
+        install.PrimaryContentId = androidAppId;
+        install.Success = true;
+        OnComplete(install);
+    }
+    if (hasForegrounded) {
+        _aggregate->Pause(false);
+    }
+    SubmitImpression(AppActivate(false));
 }
 
 void Facade::HandleApplicationPause(bool pauseStatus) {
@@ -27,33 +45,51 @@ void Facade::HandleApplicationPause(bool pauseStatus) {
     if (!_aggregate) {
         return;
     }
-    // FIXME: record the background or foreground event and pause or resume the upload work.
+    SubmitImpression(AppActivate(pauseStatus));
+    _aggregate->Pause(pauseStatus);
 }
 
-void Facade::SubmitImpression(const MrvImpression&) {
+void Facade::Store(const google::protobuf::Message* message) {
+    if (_aggregate && message) {
+        _aggregate->Track(*message);
+    }
+}
+
+void Facade::SubmitImpression(const MrvImpression& evt) {
+    Store(evt.Get());
+}
+
+void Facade::OnContentImpression(const MrvContentEvent& content) {
+    Store(content.GetPage());
+    Store(content.GetContent());
+}
+
+void Facade::OnComplete(const MrvCompleteDetails& details) {
     if (!_aggregate) {
         return;
     }
-    // FIXME: hand the report's message to the store.
-}
-
-void Facade::OnContentImpression(const MrvContentEvent&) {
-    if (!_aggregate) {
-        return;
+    v2::CompletionEvent event;
+    event.set_content_type(
+        static_cast<halvern::ember::tallywick::api::model::AnalyticsContentType>(details.ContentType));
+    event.set_completion_context(static_cast<v2::CompletionContext>(details.Ctx));
+    event.set_success(details.Success);
+    event.set_primary_content_id(details.PrimaryContentId);
+    event.set_secondary_content_id(details.SecondaryContentId);
+    event.set_tertiary_content_id(details.TertiaryContentId);
+    StampEvent(event);
+    if (details.Name && !details.Name->empty()) {
+        event.set_screen_id(*details.Name);
     }
-    // FIXME: hand the page impression, then the content impression, to the store.
-}
-
-void Facade::OnComplete(const MrvCompleteDetails&) {
-    if (!_aggregate) {
-        return;
+    if (details.Element && !details.Element->empty()) {
+        event.set_element_id(*details.Element);
     }
-    // FIXME: build the completion message and hand it to the store.
+    _aggregate->Track(event);
 }
 
 void Facade::ResetForTests() {
     instance = {};
     _aggregate.reset();
+    optionsForTests.reset();
 }
 
 } // namespace marivel::analytics

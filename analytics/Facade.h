@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analytics/Aggregator.h"
 #include "analytics/MrvCompleteDetails.h"
 #include "analytics/MrvContentEvent.h"
 #include "analytics/MrvImpression.h"
@@ -8,6 +9,7 @@
 #include "engine/core/Object.h"
 
 #include <memory>
+#include <optional>
 
 namespace marivel::analytics {
 
@@ -15,7 +17,9 @@ class Aggregator;
 
 // The analytics entry point, one per run: callers hand it their reports
 // through Facade::Instance(). It is also the start-up step that creates the
-// event store; until then every report is dropped without error.
+// aggregator (the event store and the upload); until then every report is
+// dropped without error. It turns the app's pause and resume into background
+// and foreground events and into stopping and starting the upload work.
 class Facade : public engine::Component, public IScheduledStartup {
 public:
     // The current facade, or null. Callers skip reporting when there is none.
@@ -37,6 +41,9 @@ public:
 
     // Forgets the facade and its store (a fresh engine in tests).
     static void ResetForTests();
+    // The options the next late start-up builds the aggregator with (tests).
+    static void UseOptionsForTests(AggregatorOptions options) { optionsForTests = std::move(options); }
+    static Aggregator* GetAggregator() { return _aggregate.get(); }
 
 protected:
     // Replaces an earlier facade and registers under "Facade".
@@ -45,7 +52,10 @@ protected:
 
 private:
     static inline engine::Ref<Facade> instance{};
+    void Store(const google::protobuf::Message* message);
+
     static inline std::shared_ptr<Aggregator> _aggregate;
+    static inline std::optional<AggregatorOptions> optionsForTests;
 };
 
 } // namespace marivel::analytics

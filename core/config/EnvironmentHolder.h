@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/APIConfig.h"
+#include "core/config/AnalyticsConfig.h"
 #include "engine/json/EnumNames.h"
 
 #include <string>
@@ -27,6 +28,8 @@ public:
     std::string contentCatalog;
     // The platform this desktop build presents itself as ("Android" or "iOS").
     std::string platform = "Android";
+    // The analytics services and identifiers (the same for both environments).
+    AnalyticsConfig analytics;
 
     EnvironmentTypes EnvironmentType() const { return environmentType; }
     // "production" or "staging" in any case; any other text does nothing.
@@ -41,6 +44,7 @@ public:
         f.Field("productionConfig", &EnvironmentHolder::productionConfig);
         f.Field("contentCatalog", &EnvironmentHolder::contentCatalog);
         f.Field("platform", &EnvironmentHolder::platform);
+        f.Field("analytics", &EnvironmentHolder::analytics);
     }
 };
 
