@@ -49,6 +49,8 @@ protected:
     // Replaces an earlier facade and registers under "Facade".
     void Awake() override;
     void OnApplicationPause(bool pauseStatus) override { HandleApplicationPause(pauseStatus); }
+    // Ends the background work before the app's services go away.
+    void OnApplicationQuit() override { _aggregate.reset(); }
 
 private:
     static inline engine::Ref<Facade> instance{};
