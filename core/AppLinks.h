@@ -2,6 +2,8 @@
 
 #include "core/Languages.h"
 #include "core/startup/IScheduledStartup.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 
 #include <functional>
 
@@ -29,6 +31,14 @@ struct AppLinks {
     // UserDataManager.TestTextOverFlow: the developer switch that fills every text with the
     // overflow test text.
     static inline std::function<bool()> testTextOverFlow;
+    // The narration and background-music switches of the settings
+    // (UserDataManager.IsNarrationEnabled, IsBackgroundMusicEnabled) and their change events.
+    static inline std::function<bool()> narrationEnabled;
+    static inline std::function<bool()> backgroundMusicEnabled;
+    static inline engine::Event<bool>* narrationEnabledChanged = nullptr;
+    static inline engine::Event<bool>* backgroundMusicEnabledChanged = nullptr;
+    // ActivityManager.StartActivity: the launch routine of a story's activity.
+    static inline std::function<engine::Routine<>(int storyId)> startActivity;
 };
 
 } // namespace marivel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ForEachAsync.h"
+#include "core/IStoryManager.h"
 #include "core/Singleton.h"
 #include "core/StoryState.h"
 #include "core/startup/IScheduledStartup.h"
@@ -19,6 +20,7 @@ enum class LoadSceneMode;
 namespace marivel {
 
 class DataLoader;
+class ScreenTransition;
 struct Challenge;
 
 // The persistent app manager: the ordered start-up list and its run, and the
@@ -51,6 +53,34 @@ public:
     static void SetStoryId(int storyId) { currentStoryInt = storyId; }
     void ClearStoryAndChallenge();
     void ClearState() { ClearStoryAndChallenge(); }
+
+    // Scene flow. Every move goes behind a black fade overlay; the routines
+    // run on the app manager, so no scene change cuts them off.
+    static constexpr const char* MenuSceneName = "GlobalMenu";
+    static constexpr const char* StorySceneName = "StoryScene";
+    // How long a story's first page may take to report ready (unscaled
+    // seconds) before the entry gives up and returns to the map.
+    static inline double StoryContentTimeout = 30.0;
+    // The story that offers the reading app instead of a final question.
+    static constexpr int ReadingAppStoryNumber = 41;
+
+    // Sets the current story and opens it: fade to black, its string table,
+    // "StoryScene", then fade in once its first page reports ready.
+    void StartStory(int storyNum);
+    // Handler of the story manager's EventClosed: back to the map, then the
+    // pop-up and question, attribution, analytics and storyEnded.
+    void ExitStory(IStoryManager& storyManager, bool openStoryTitle);
+    // Handler of the story manager's StoryContentLoaded.
+    void StoryContentLoaded() { storyContentLoaded = true; }
+    // Hosts the activity registry's launch routine; the current story stays.
+    void StartActivity(int storyNum);
+    // Back to the map, optionally with a story's pop-up (StoryIncomplete).
+    static void GoToMenu(std::optional<int> storyPanelToShow);
+
+    IStoryManager* currentStoryManager() const {
+        return _currentStoryManagerAlive ? _currentStoryManager : nullptr;
+    }
+    bool storyContentLoaded = false;
 
     // The app manager's own start-up step.
     void ExecuteInit(void* context) override;
@@ -86,6 +116,25 @@ private:
     void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
     void RunStartupSequence();
     void StartupComplete();
+
+    engine::Routine<> StoryEntryRoutine(int storyId);
+    engine::Routine<> StoryExitRoutine(IStoryManager* storyManager, bool openStoryTitle);
+    engine::Routine<> GoToMenuRoutine(std::optional<int> storyPanelToShow,
+                                      std::function<void()> beforeUnload);
+    // Steps of the return to the map that follow an opaque overlay.
+    engine::Routine<> ReturnUnderOverlay(engine::Ref<ScreenTransition> overlay,
+                                         std::optional<int> storyPanelToShow,
+                                         std::function<void()> beforeUnload);
+    void TakeStoryManager(IStoryManager* storyManager);
+    void ReleaseStoryManager();
+
+    IStoryManager* _currentStoryManager = nullptr;
+    engine::Ref<engine::Component> _currentStoryManagerAlive;
+    engine::Event<IStoryManager&, bool>::Id closedSubscription_ = 0;
+    engine::Event<>::Id contentLoadedSubscription_ = 0;
+    // Counts story exits, so an entry still waiting for its first page sees
+    // that the story was closed meanwhile.
+    int storyExits_ = 0;
 
     std::shared_ptr<DataLoader> _dataLoader;
     int sceneLoadedSubscription_ = 0;

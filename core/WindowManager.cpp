@@ -8,4 +8,12 @@ void WindowManager::CreateProfileWindow() {
     Seams::Record("WindowManager.CreateProfileWindow");
 }
 
+void WindowManager::CreateQuestionWindow(int storyId, const std::string& questionId) {
+    Seams::Record("WindowManager.CreateQuestionWindow(" + std::to_string(storyId) + ", " + questionId + ")");
+}
+
+void WindowManager::CreateOpenVersewellWindow() {
+    Seams::Record("WindowManager.CreateOpenVersewellWindow");
+}
+
 } // namespace marivel

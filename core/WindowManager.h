@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace marivel {
 
 // The window factory. Until its windows exist, the calls the start-up makes
@@ -10,6 +12,10 @@ public:
     static inline bool modalDialogOpen = false;
 
     static void CreateProfileWindow();
+    // The question window for a finished story's final question.
+    static void CreateQuestionWindow(int storyId, const std::string& questionId);
+    // The window that offers the maker's reading app (after the last story).
+    static void CreateOpenVersewellWindow();
 };
 
 } // namespace marivel

@@ -1,0 +1,36 @@
+#include "core/SceneFlowSeams.h"
+
+#include "core/Seams.h"
+
+namespace marivel {
+
+const char* StandaloneStoryPanel::StateName(State state) {
+    switch (state) {
+    case State::StoryOpened:
+        return "StoryOpened";
+    case State::StoryIncomplete:
+        return "StoryIncomplete";
+    case State::StoryComplete:
+        return "StoryComplete";
+    }
+    return "StoryOpened";
+}
+
+void StandaloneStoryPanel::Create(int storyID, State storyState) {
+    Seams::Record("StandaloneStoryPanel.Create(" + std::to_string(storyID) + ", " + StateName(storyState) +
+                  ")");
+}
+
+void AttributionFacade::StoryComplete(int storyId, const std::string& language) {
+    Seams::Record("AttributionFacade.StoryComplete(" + std::to_string(storyId) + ", " + language + ")");
+}
+
+void AnalyticsCompletion::StoryExited(int storyId, StoryState state, const std::string& popUpCanvasName) {
+    // The bracketed word is sent as it stands; it is not replaced by the number.
+    std::string name = "Story[storyId]." + popUpCanvasName;
+    Seams::Record("Facade.Instance.OnComplete(ContentType=10, Name=" + name + ", Element=" + name +
+                  ", Ctx=1, Success=" + (state == StoryState::Complete ? "true" : "false") +
+                  ", PrimaryContentId=" + std::to_string(storyId) + ")");
+}
+
+} // namespace marivel
