@@ -1,15 +1,44 @@
 #pragma once
 
+#include "accounts/queue/QueueData.h"
 #include "accounts/records/Kid.h"
+#include "core/startup/IScheduledStartup.h"
+#include "engine/core/Routine.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace marivel {
 
-// The offline queue of server writes. Until the queue itself is built, each enqueue operation
-// is recorded as a seam ("ServerMessageQueue.UpdateStory(5, story3)"), in call order.
-class ServerMessageQueue {
+// The persistent queue of server writes about kids. Every enqueue appends a message and rewrites
+// "ApiPostQueue.json" whole (atomically), so writes made offline survive restarts. Every 5 s
+// while messages are queued, the network is reachable and a fresh token is held, a send pass
+// delivers them in order: a message of a kid without a server id waits, a sent one leaves the
+// queue, a refused one moves to the fail list, a connection error sends it again. The file is
+// loaded on first use (the start-up step or an earlier enqueue), so nothing queued before the
+// start-up step overwrites what an earlier run left. Main thread only.
+class ServerMessageQueue : public IScheduledStartup {
 public:
+    static constexpr double sendPostDelay = 5.0;
+    static constexpr std::string_view FileName = "ApiPostQueue.json";
+    // Where an unreadable queue file is kept instead of being overwritten.
+    static constexpr std::string_view UnreadableFileName = "ApiPostQueue.unreadable.json";
+
+    static ServerMessageQueue& Instance();
+    // Drops the instance (tests, and after the data folder changes).
+    static void ResetForTests();
+    // Joins the start-up list under "ServerMessageQueue" and hooks Update into the frame loop.
+    // Call after the app manager exists.
+    static void Install();
+    // Only the frame hook (added once): each frame's unscaled duration goes to Update.
+    static void InstallFrameHook();
+    // The platform's reachability; unset counts as reachable.
+    static inline std::function<bool()> networkReachable;
+
+    // Enqueue operations (the message is stamped now).
     static void AddKid(const Kid& kid);
     static void UpdateKid(const Kid& kid);
     // Drops the kid's queued messages; the removal itself is queued only for a Received kid.
@@ -20,6 +49,39 @@ public:
     static void UpdateStory(int kidId, const std::string& storyId);
     static void CollectCollectible(int kidId, const std::string& setId, const std::string& itemId,
                                    const std::string& storyId);
+    static void RemoveMessagesForKid(int kidId);
+    // Re-points the queued messages of a device kid to its new server id.
+    static void UpdateKidId(int oldId, int newId);
+
+    // Start-up step: loads the queue.
+    float Weight() const override { return 0.5f; }
+    void ExecuteInit(void* context) override;
+    void ExecuteLateInit(void*) override {}
+
+    // The per-frame send check; `dt` is the frame's duration in seconds.
+    void Update(double dt);
+
+    // The queue, loaded first when needed.
+    const QueueData& Queue();
+    bool IsLoaded() const { return queue.has_value(); }
+    bool IsSendingMessages() const { return isSendingMessages && pass_.IsRunning(); }
+    // "UpdateStory(5, story3)" for each message to send, in order.
+    std::vector<std::string> Summaries();
+
+    bool internetConnection = true;
+    bool previousInternetConnection = true;
+
+private:
+    void EnsureLoaded();
+    void Enqueue(std::shared_ptr<ServerMessage> message);
+    void Save();
+    bool Reachable() const;
+    engine::Routine<> SendPass();
+
+    std::optional<QueueData> queue;
+    double elapsedtime = 0;
+    bool isSendingMessages = false;
+    engine::RoutineHandle pass_;
 };
 
 } // namespace marivel

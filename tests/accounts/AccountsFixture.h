@@ -1,7 +1,9 @@
 #pragma once
 
+#include "accounts/ServerMessageQueue.h"
 #include "accounts/UserDataManager.h"
 #include "accounts/api/APIRequest.h"
+#include "accounts/api/ApiManager.h"
 #include "accounts/progress/ProgressionLinks.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefs.h"
@@ -25,6 +27,8 @@ protected:
         EngineFixture::SetUp();
         marivel::PlayerPrefs::Reset();
         marivel::UserDataManager::ResetForTests();
+        marivel::ServerMessageQueue::ResetForTests();
+        marivel::ApiManager::ResetForTests();
         marivel::ProgressionLinks::Reset();
         marivel::ProgressNotifications::playerProgressUpdated.Clear();
         marivel::GameManager::promptForLoginAtStartup = false;
@@ -34,6 +38,8 @@ protected:
     }
     void TearDown() override {
         marivel::UserDataManager::ResetForTests();
+        marivel::ServerMessageQueue::ResetForTests();
+        marivel::ApiManager::ResetForTests();
         marivel::ProgressionLinks::Reset();
         marivel::ProgressNotifications::playerProgressUpdated.Clear();
         engine::CredentialStore::SetCurrent(nullptr);
@@ -76,7 +82,14 @@ protected:
         }
         return calls;
     }
-    static std::vector<std::string> QueuedMessages() { return CallsStartingWith("ServerMessageQueue."); }
+    // The messages waiting in the server queue, as "ServerMessageQueue.UpdateStory(5, story3)".
+    static std::vector<std::string> QueuedMessages() {
+        std::vector<std::string> messages;
+        for (const std::string& summary : marivel::ServerMessageQueue::Instance().Summaries()) {
+            messages.push_back("ServerMessageQueue." + summary);
+        }
+        return messages;
+    }
 
     std::shared_ptr<engine::MemoryCredentialStore> credentials;
 };

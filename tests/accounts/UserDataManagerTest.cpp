@@ -56,7 +56,7 @@ TEST_F(UserDataManagerTest, StartupStepCallsLocalisationAndTokenCheck) {
     ProgressNotifications::playerProgressUpdated.Subscribe([&] { ++raised; });
     StartUp();
     EXPECT_EQ(LocalizationManager::Instance().GetCurrentLanguageCode(), Languages::_fr);
-    EXPECT_EQ(CallsStartingWith("ApiManager."), std::vector<std::string>{"ApiManager.CheckTokenExpiration"});
+    EXPECT_FALSE(ApiManager::IsRefreshing()) << "signed out: no token to refresh";
     EXPECT_EQ(raised, 1) << "signed out: only the late step's notification";
 }
 
@@ -102,9 +102,8 @@ TEST_F(UserDataManagerTest, RemovingTheCurrentKidMakesTheFirstRemainingKidCurren
     EXPECT_NE(ReadDataFile("localAccountData.json").find("\"previouslyDeletedKids\":{\"Ann\":6}"),
               std::string::npos)
         << "the name keeps the id of the kid removed last";
-    EXPECT_EQ(QueuedMessages(),
-              (std::vector<std::string>{"ServerMessageQueue.RemoveKid(5, Received)",
-                                        "ServerMessageQueue.RemoveKid(6, CreationProcess)"}));
+    EXPECT_EQ(QueuedMessages(), (std::vector<std::string>{"ServerMessageQueue.RemoveKid(5)"}))
+        << "the kid the server never knew is not removed there";
 }
 
 TEST_F(UserDataManagerTest, ProgressWritesQueueOnlyWhileSignedIn) {

@@ -1,0 +1,202 @@
+// The server-write queue: its file, its enqueue rules and its send pass against a fake server.
+#include "accounts/queue/AddKidMessage.h"
+#include "accounts/queue/EarnAchievementMessage.h"
+#include "accounts/queue/UpdateStoryMessage.h"
+#include "tests/accounts/ApiServerFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace marivel;
+
+namespace {
+
+class ServerMessageQueueTest : public testing_support::ApiServerFixture {
+protected:
+    void SetUp() override {
+        ApiServerFixture::SetUp();
+        ServerMessageQueue::InstallFrameHook();
+        engine::WallClock::SetSource([] {
+            return std::chrono::sys_days{std::chrono::year{2026} / 3 / 4} + std::chrono::hours(5) +
+                   std::chrono::minutes(6) + std::chrono::milliseconds(7500);
+        });
+        engine::WallClock::SetTimeZoneOffset(std::chrono::minutes(60));
+    }
+    void TearDown() override {
+        ServerMessageQueue::networkReachable = nullptr;
+        ApiManager::kidCreatedOnServer = nullptr;
+        engine::WallClock::SetSource({});
+        engine::WallClock::SetTimeZoneOffset(std::nullopt);
+        ApiServerFixture::TearDown();
+    }
+    static ServerMessageQueue& Queue() { return ServerMessageQueue::Instance(); }
+    static std::vector<std::string> Waiting() { return Queue().Summaries(); }
+    static std::vector<std::string> Failed() {
+        std::vector<std::string> out;
+        for (const auto& message : Queue().Queue().failList) {
+            out.push_back(message->Summary());
+        }
+        return out;
+    }
+    // Signs in, so a token with a known expiry is held (a token of unknown age is refreshed
+    // first); the sign-in's requests are forgotten.
+    void HoldToken() {
+        server.SetReply("/oauth/token", 200,
+                        R"({"access_token":"access-1","expires_in":3600,"refresh_token":"r"})",
+                        "application/json");
+        ASSERT_TRUE(Await(ApiManager::SignInWithEmailBasedAccount("a@b.c", "pw")));
+        ASSERT_FALSE(ApiManager::CheckTokenExpiration());
+        sent.clear();
+    }
+    std::vector<std::string> ServerPaths() {
+        std::vector<std::string> paths;
+        for (const auto& request : server.Requests()) {
+            if (request.path.rfind("/oauth/", 0) != 0)
+                paths.push_back(request.method + " " + request.path);
+        }
+        return paths;
+    }
+    static Kid NewKid(int id, const char* name, ServerState state) {
+        Kid kid;
+        kid.id = id;
+        kid.name = name;
+        kid.serverState = state;
+        return kid;
+    }
+};
+
+constexpr const char* kStamp = "\"created\":\"2026-03-04T06:06:07.5+01:00\"";
+
+TEST_F(ServerMessageQueueTest, TheFileHoldsTaggedMessagesAndIsReadBackAsTheirKinds) {
+    Queue().ExecuteInit(nullptr);
+    ServerMessageQueue::UpdateStory(5, "story3");
+    ServerMessageQueue::EarnAchievement(5, "ach_x", 2);
+    EXPECT_EQ(
+        ReadDataFile("ApiPostQueue.json"),
+        std::string("{\"list\":[{\"$type\":\"OAuthAPI.ApiLayer.UpdateStoryMessage, Marivel.Accounts\",") +
+            kStamp + ",\"kidId\":5,\"_storyId\":\"story3\"},{\"$type\":\"OAuthAPI.ApiLayer." +
+            "EarnAchievementMessage, Marivel.Accounts\"," + kStamp +
+            ",\"kidId\":5,\"_achievementId\":\"ach_x\",\"_levelscomplete\":2}],\"failList\":[]}");
+
+    Kid kid = NewKid(-1, "Bea", ServerState::Sent);
+    ServerMessageQueue::AddKid(kid);
+    ServerMessageQueue::UpdateChallenge(5, "ch", "story1");
+    ServerMessageQueue::UpdateQuestion(5, "q1");
+    ServerMessageQueue::CollectCollectible(5, "set", "item", "story2");
+    kid.id = 6;
+    ServerMessageQueue::UpdateKid(kid);
+    EXPECT_NE(ReadDataFile("ApiPostQueue.json")
+                  .find("\"kid\":" + engine::json::ToString(NewKid(-1, "Bea", ServerState::Sent))),
+              std::string::npos)
+        << "the kid as in kids.json";
+    auto before = Waiting();
+
+    ServerMessageQueue::ResetForTests();
+    EXPECT_EQ(Waiting(), before);
+    const auto& list = Queue().Queue().list;
+    ASSERT_EQ(list.size(), 7u);
+    EXPECT_NE(dynamic_cast<UpdateStoryMessage*>(list[0].get()), nullptr);
+    auto* add = dynamic_cast<AddKidMessage*>(list[2].get());
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->kid.name, "Bea");
+    EXPECT_EQ(add->created.ToString(), "2026-03-04T06:06:07.5+01:00");
+}
+
+TEST_F(ServerMessageQueueTest, AnEnqueueBeforeTheStartupStepKeepsTheEarlierRunsMessages) {
+    ServerMessageQueue::UpdateStory(5, "story3");
+    ServerMessageQueue::ResetForTests(); // the next run: not loaded yet
+    ServerMessageQueue::UpdateStory(5, "story4");
+    Queue().ExecuteInit(nullptr);
+    EXPECT_EQ(Waiting(), (std::vector<std::string>{"UpdateStory(5, story3)", "UpdateStory(5, story4)"}));
+}
+
+TEST_F(ServerMessageQueueTest, AnUnreadableFileIsKeptAsideAndTheQueueStartsEmpty) {
+    WriteDataFile("ApiPostQueue.json", "{\"list\":[{\"$type\":\"Nope\"}]");
+    testing_support::LogCapture log;
+    Queue().ExecuteInit(nullptr);
+    EXPECT_TRUE(Waiting().empty());
+    EXPECT_EQ(log.Errors(), 1);
+    EXPECT_EQ(ReadDataFile("ApiPostQueue.unreadable.json"), "{\"list\":[{\"$type\":\"Nope\"}]");
+    ServerMessageQueue::UpdateQuestion(1, "q");
+    EXPECT_EQ(Waiting().size(), 1u);
+}
+
+TEST_F(ServerMessageQueueTest, RemovingAKidDropsItsMessagesAndQueuesARemovalOnlyIfTheServerKnowsIt) {
+    Kid local = NewKid(-1, "Bea", ServerState::Sent);
+    ServerMessageQueue::AddKid(local);
+    ServerMessageQueue::UpdateStory(-1, "story1");
+    ServerMessageQueue::UpdateStory(5, "story1");
+    testing_support::LogCapture log;
+    ServerMessageQueue::RemoveKid(local);
+    EXPECT_EQ(Waiting(), std::vector<std::string>{"UpdateStory(5, story1)"});
+    EXPECT_EQ(log.Count("<color=#8e7cc3>Removed 2 server messages</color>"), 1);
+    EXPECT_EQ(log.Count("Kid unsent to server, so not sending remove command to server"), 1);
+
+    ServerMessageQueue::RemoveKid(NewKid(5, "Cy", ServerState::Received));
+    EXPECT_EQ(Waiting(), std::vector<std::string>{"RemoveKid(5)"});
+    EXPECT_NE(ReadDataFile("ApiPostQueue.json").find("RemoveKidMessage"), std::string::npos);
+}
+
+TEST_F(ServerMessageQueueTest, APassSendsInOrderFollowsNewIdsAndParksRefusals) {
+    server.SetReply("/4.0/kids", 201, R"({"id":40,"name":"Bea"})", "application/json");
+    server.SetReply("/4.0/kids/40/stories/story1", 200, "", "application/json");
+    server.SetReply("/4.0/kids/40/achievements/ach", 400, R"({"error":"bad"})", "application/json");
+    ApiManager::kidCreatedOnServer = [](const Kid& kid) { ServerMessageQueue::UpdateKidId(-1, kid.id); };
+    Queue().ExecuteInit(nullptr);
+    ServerMessageQueue::UpdateStory(-3, "s");
+    ServerMessageQueue::AddKid(NewKid(-1, "Bea", ServerState::Sent));
+    ServerMessageQueue::UpdateStory(-1, "story1");
+    ServerMessageQueue::EarnAchievement(-1, "ach", 1);
+
+    RunSeconds(4.9);
+    EXPECT_EQ(server.RequestCount(), 0u) << "no token yet";
+    HoldToken();
+    abortNext = 1; // the creation's first attempt ends in a connection error
+    RunUntil([] { return Queue().Queue().list.size() == 1 && !Queue().IsSendingMessages(); });
+    EXPECT_EQ(ServerPaths(), (std::vector<std::string>{"POST /4.0/kids", "POST /4.0/kids/40/stories/story1",
+                                                       "POST /4.0/kids/40/achievements/ach"}));
+    EXPECT_EQ(sent.size(), 4u) << "the aborted creation was sent again at once";
+    EXPECT_EQ(Waiting(), std::vector<std::string>{"UpdateStory(-3, s)"}) << "a kid without a server id waits";
+    EXPECT_EQ(Failed(), std::vector<std::string>{"EarnAchievement(40, ach, 1)"});
+    auto file = ReadDataFile("ApiPostQueue.json");
+    EXPECT_NE(file.find("\"failList\":[{\"$type\":\"OAuthAPI.ApiLayer.EarnAchievementMessage"),
+              std::string::npos);
+}
+
+TEST_F(ServerMessageQueueTest, APassFollowsTheMessageItSentWhenTheListChanges) {
+    server.SetHandler("/4.0/kids/7/stories/a", [&](const httplib::Request&, httplib::Response& response) {
+        server.SleepUnlessStopped(std::chrono::milliseconds(200));
+        response.status = 200;
+    });
+    for (const char* path : {"/4.0/kids/8/stories/b", "/4.0/kids/9/stories/c"}) {
+        server.SetReply(path, 200, "", "application/json");
+    }
+    HoldToken();
+    ServerMessageQueue::UpdateStory(7, "a");
+    ServerMessageQueue::UpdateStory(8, "b");
+    RunUntil([&] { return sent.size() == 1; });
+    ServerMessageQueue::RemoveMessagesForKid(7); // the message in flight leaves meanwhile
+    ServerMessageQueue::UpdateStory(9, "c");
+    RunUntil([] { return Queue().Queue().list.empty() && !Queue().IsSendingMessages(); });
+    EXPECT_EQ(ServerPaths(),
+              (std::vector<std::string>{"POST /4.0/kids/7/stories/a", "POST /4.0/kids/8/stories/b",
+                                        "POST /4.0/kids/9/stories/c"}));
+    EXPECT_TRUE(Failed().empty());
+}
+
+TEST_F(ServerMessageQueueTest, ReachabilityChangesAreLoggedOnceWhileMessagesWait) {
+    bool reachable = false;
+    ServerMessageQueue::networkReachable = [&] { return reachable; };
+    testing_support::LogCapture log;
+    Queue().ExecuteInit(nullptr);
+    RunSeconds(11);
+    EXPECT_FALSE(log.Contains("Internet connection changed")) << "checks run only while messages wait";
+    HoldToken();
+    ServerMessageQueue::UpdateQuestion(1, "q");
+    RunSeconds(16);
+    EXPECT_EQ(log.Count("<color=#2986cc>Internet connection changed: Disconnected</color>"), 1);
+    EXPECT_TRUE(sent.empty()) << "nothing goes out while unreachable";
+    reachable = true;
+    RunSeconds(11);
+    EXPECT_EQ(log.Count("<color=#2986cc>Internet connection changed: Connected</color>"), 1);
+}
+
+} // namespace
