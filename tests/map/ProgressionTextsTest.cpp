@@ -42,10 +42,12 @@ TEST(ProgressionTexts, EveryKeyOfTheDocumentsHasAnEnglishText) {
             keys.push_back(level["description"]);
         }
     }
-    for (const auto& c : ReadJson(resources / "progression" / "challenges.json")["challenges"]) {
+    Json challenges = ReadJson(resources / "progression" / "challenges.json");
+    for (const auto& c : challenges["challenges"]) {
         keys.push_back(c["text"]);
     }
-    for (const auto& s : ReadJson(resources / "progression" / "collections.json")["collections"]) {
+    Json collections = ReadJson(resources / "progression" / "collections.json");
+    for (const auto& s : collections["collections"]) {
         for (const char* field : {"set_name", "set_description", "set_passage"}) {
             keys.push_back(s[field]);
         }
