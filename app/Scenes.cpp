@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "accounts/ServerMessageQueue.h"
 #include "core/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +15,9 @@ void RegisterScenes() {
     engine::SceneManager::Register(kFirstScene, [](engine::Scene&) {
         if (!marivel::GameManager::Instance()) {
             engine::GameObject::Create("GameManager")->AddComponent<marivel::GameManager>();
+            // The server-write queue is a plain service: it joins the start-up
+            // list once the app manager has built it.
+            marivel::ServerMessageQueue::Install();
         }
         // The progression model registers its start-up step when first
         // enabled, so it must be an object of the first scene; it lives for the
