@@ -235,6 +235,22 @@ void ServerMessageQueue::UpdateKidId(int oldId, int newId) {
                              std::to_string(oldId) + " to " + std::to_string(newId)));
 }
 
+void ServerMessageQueue::Clear() {
+    ServerMessageQueue& self = Instance();
+    // A pass waiting for a reply must not resume over the emptied queue and save it again with
+    // the message it sent.
+    self.pass_.Stop();
+    self.isSendingMessages = false;
+    // Loaded and empty: the old file is not read back later.
+    self.queue.emplace();
+    self.elapsedtime = 0;
+    std::string error;
+    if (!engine::DataFolder::Current().Remove(FileName, &error)) {
+        engine::Log::Error("The server queue file could not be deleted: " + error);
+    }
+    engine::Log::Info(Purple("Cleared the server messages"));
+}
+
 // ---- Sending ---------------------------------------------------------------------------------
 
 bool ServerMessageQueue::Reachable() const {

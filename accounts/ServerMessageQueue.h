@@ -52,6 +52,9 @@ public:
     static void RemoveMessagesForKid(int kidId);
     // Re-points the queued messages of a device kid to its new server id.
     static void UpdateKidId(int oldId, int newId);
+    // Forgets every message (to send and refused) and deletes the file; a running pass stops.
+    // Used when the account's writes must not go out any more (sign-out, erase-all).
+    static void Clear();
 
     // Start-up step: loads the queue.
     float Weight() const override { return 0.5f; }

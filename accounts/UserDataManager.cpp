@@ -481,6 +481,8 @@ void UserDataManager::LogOutOfAccount() {
     data->account.reset();
     APIRequest::tokenResponse.reset();
     StoreFile::DeleteToken();
+    // The old account's queued writes would otherwise go out under the next account's token.
+    ServerMessageQueue::Clear();
     data->kids.reset();
     data->currentKid.reset();
     SetOrCreateOfflineKid();
@@ -489,11 +491,12 @@ void UserDataManager::LogOutOfAccount() {
 }
 
 void UserDataManager::LikeNew() {
-    for (std::string_view file :
-         {StoreFile::KidsFile, StoreFile::AccountFile, std::string_view("ApiPostQueue.json"),
-          StoreFile::StartupFile, StoreFile::SettingsFile, std::string_view("TitleAudioDlc.json")}) {
+    for (std::string_view file : {StoreFile::KidsFile, StoreFile::AccountFile, StoreFile::StartupFile,
+                                  StoreFile::SettingsFile, std::string_view("TitleAudioDlc.json")}) {
         StoreFile::DeleteFile(file);
     }
+    // The queue's memory goes with its file, else the next enqueue writes the old messages back.
+    ServerMessageQueue::Clear();
     StoreFile::DeleteToken();
 }
 

@@ -2,6 +2,7 @@
 
 #include "accounts/UserData.h"
 #include "accounts/progress/ProgressionLinks.h"
+#include "accounts/records/HalvernUserData.h"
 #include "accounts/store/StartupAnalyticsData.h"
 #include "accounts/store/StoreFile.h"
 #include "core/startup/IScheduledStartup.h"
@@ -88,8 +89,28 @@ public:
     static void SetAndSaveAccountInfo(const std::string& email, const std::string& firstName,
                                       const std::string& lastName);
     static void SetAndSaveAccountInfo(const std::string& email);
+    // Signs out: the account, its token, its kids and its queued server writes are dropped.
     static void LogOutOfAccount();
+    // Erases the user-data files and the server queue (file and memory); memory otherwise stays.
     static void LikeNew();
+
+    // Kid sync with the server.
+    // Fills the REST client's user-details step and created-kid hand-over with the steps below.
+    static void InstallServerSteps();
+    // After every new token: asks for the user details and puts them into the account.
+    static engine::Routine<> SetCurrentUserServerResponse();
+    // After a sign-in: the same, read from the reply's document.
+    static engine::Routine<> GetUserInfo();
+    // Names and user id of the signed-in account from the details; saves the account file.
+    static void UpdateAccountInfoAndSave(HalvernUserData details);
+    // After a sign-in: runs the restore on the global routine host and ends with it.
+    static engine::Routine<> FillKidDataFromServer();
+    // The server's kids with all their progress replace the device's kids (none on the server:
+    // the device's kids stay); the first becomes current.
+    static engine::Routine<> ParseKidsDataFromServer();
+    // A create reply's kid: the first device kid of that name takes the server's id, and the
+    // queued writes and the last used kid follow the id change.
+    static void UpdateKidDataFromServer(const Kid& serverKid);
 
     // Server writes and progress saving. Progress messages are queued only while signed in.
     static void ServerEarnAchievement(const std::string& achievementId, int levelsComplete);
