@@ -79,6 +79,16 @@ TEST_F(KidSyncTest, ANewTokenBringsTheUserDetailsIntoTheAccount) {
     server.SetReply("/4.0/me", 500, "{}", "application/json");
     ASSERT_TRUE(RunRoutine(UserDataManager::SetCurrentUserServerResponse()));
     EXPECT_EQ(TheAccount().userId, "u-77");
+
+    // The sign-in paths' own details step reads the reply's document.
+    server.SetReply("/4.0/me", 200, R"({"id":"u-78","username":"bo","first_name":null})", "application/json");
+    ASSERT_TRUE(RunRoutine(UserDataManager::GetUserInfo()));
+    EXPECT_EQ(TheAccount().userId, "u-78");
+    EXPECT_EQ(TheAccount().username, "bo") << "the display name falls back to the user name";
+    EXPECT_FALSE(TheAccount().firstname.has_value());
+    server.SetReply("/4.0/me", 200, "[1]", "application/json");
+    ASSERT_TRUE(RunRoutine(UserDataManager::GetUserInfo()));
+    EXPECT_EQ(TheAccount().userId, "u-78") << "a reply that is no object changes nothing";
 }
 
 TEST_F(KidSyncTest, SignInRestoresTheServerKidsWithTheirProgressInOrder) {
