@@ -481,8 +481,8 @@ void UserDataManager::LogOutOfAccount() {
     data->account.reset();
     APIRequest::tokenResponse.reset();
     StoreFile::DeleteToken();
-    // The old account's queued writes would otherwise go out under the next account's token.
-    ServerMessageQueue::Clear();
+    // The queued writes stay: they are the only copy of progress not yet on the server, and they
+    // go out when the parent signs in again (other accounts' tokens are refused by the server).
     data->kids.reset();
     data->currentKid.reset();
     SetOrCreateOfflineKid();

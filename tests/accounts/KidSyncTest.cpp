@@ -276,12 +276,11 @@ struct ClearCase {
     void (*operation)();
 };
 
-// Both used to leave the old messages in the queue's memory: erase-all deleted only the file (so
-// the next enqueue wrote them back), and sign-out kept them for the next account's token.
-TEST_F(KidSyncTest, SignOutAndEraseAllEmptyTheServerQueue) {
+// Erase-all used to delete only the queue's file, so the next enqueue wrote the old messages back.
+// (Signing out keeps the queue: it holds the only copy of writes not yet on the server.)
+TEST_F(KidSyncTest, EraseAllEmptiesTheServerQueue) {
     const std::vector<ClearCase> cases = {
         {"LikeNew", [] { UserDataManager::LikeNew(); }},
-        {"LogOutOfAccount", [] { UserDataManager::LogOutOfAccount(); }},
     };
     for (const ClearCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +306,20 @@ TEST_F(KidSyncTest, SignOutAndEraseAllEmptyTheServerQueue) {
         EXPECT_EQ(file.find("story1"), std::string::npos) << file;
         EXPECT_EQ(file.find("\"ach\""), std::string::npos) << file;
     }
+}
+
+TEST_F(KidSyncTest, SignOutKeepsTheQueuedWrites) {
+    UserDataManager::ResetForTests();
+    ServerMessageQueue::ResetForTests();
+    std::filesystem::remove(DataDir() / "ApiPostQueue.json");
+    WriteDataFile("localAccountData.json", "{\"lastUsedKidId\":5}");
+    WriteDataFile("kids.json", R"([{"id":5,"name":"Ann","serverState":"Received"}])");
+    StartUp();
+    UserDataManager::ServerUpdateStory("story1");
+    ASSERT_EQ(ServerMessageQueue::Instance().Summaries().size(), 1u);
+    UserDataManager::LogOutOfAccount();
+    EXPECT_EQ(ServerMessageQueue::Instance().Summaries().size(), 1u);
+    EXPECT_NE(ReadDataFile("ApiPostQueue.json").find("story1"), std::string::npos);
 }
 
 } // namespace
