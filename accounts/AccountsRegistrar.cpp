@@ -12,6 +12,9 @@ engine::StaticRegistrar registrar([] {
     AppLinks::userDataManager = []() -> IScheduledStartup* { return &UserDataManager::Instance(); };
     AppLinks::userDataHasAccount = [] { return UserDataManager::HasAccount(); };
     AppLinks::migrateGameplay = [] { DataMigrator::MigrateGameplay(); };
+    AppLinks::serverUpdateStory = [](const std::string& storyId) {
+        UserDataManager::ServerUpdateStory(storyId);
+    };
     AppLinks::createSignInWindow = [] { Seams::Record("ProfileWindowManager.CreateSignInWindow"); };
 });
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Routine.h"
 
 #include <functional>
+#include <string>
 
 namespace marivel {
 
@@ -37,6 +38,9 @@ struct AppLinks {
     static inline std::function<bool()> backgroundMusicEnabled;
     static inline engine::Event<bool>* narrationEnabledChanged = nullptr;
     static inline engine::Event<bool>* backgroundMusicEnabledChanged = nullptr;
+    // UserDataManager.ServerUpdateStory: a story ("story" + number) was downloaded; queues the
+    // server update of that story for the current kid while an account is signed in.
+    static inline std::function<void(const std::string& storyId)> serverUpdateStory;
     // ActivityManager.StartActivity: the launch routine of a story's activity.
     static inline std::function<engine::Routine<>(int storyId)> startActivity;
 };

@@ -8,11 +8,17 @@
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
 #include "core/WindowManager.h"
+#include "core/assets/AssetManager.h"
+#include "core/downloads/DlcDownloadManager.h"
+#include "core/sound/SoundController.h"
+#include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/TweenManager.h"
+
+#include <cstdio>
 
 namespace marivel {
 
@@ -156,9 +162,41 @@ void GameManager::StartupComplete() {
 }
 
 void GameManager::CheckStory1Downloaded() {
-    // The download manager is not part of this program yet, so it cannot be
-    // asked whether story 1 is on the device; nothing is fetched.
-    engine::Log::Info("CheckStory1Downloaded: no download manager; story 1 is not fetched automatically");
+    DlcDownloadManager* downloads = DlcDownloadManager::Instance();
+    if (!downloads) {
+        engine::Log::Warning("CheckStory1Downloaded: there is no download manager; story 1 is not checked");
+        return;
+    }
+    if (!downloads->IsAnyDownloaded(Story1Number)) {
+        StartRoutine("DownloadStory1", DownloadStory1());
+    }
+}
+
+engine::Routine<> GameManager::DownloadStory1() {
+    LocalizationManager::CacheStoryJson(Story1Number);
+    char path[64];
+    std::snprintf(path, sizeof path, DlcDownloadManager::NarrationPathFormat, Story1Number);
+    auto file = SoundController::GetLocalizedStoryAudioFileName(Story1Number, path);
+    if (!file) {
+        engine::Log::Error(std::string("Story 1's string table has no entry audio/") + path +
+                           "; story 1 is not downloaded");
+        co_return;
+    }
+    const std::string key = AssetManager::GetAssetLoadingName(*file);
+    // The key belongs to the language of this moment; that is the one recorded.
+    const Languages language = LocalizationManager::Instance().GetCurrentLanguageCode();
+    auto download = engine::ContentCatalog::Instance().DownloadDependencies(key);
+    while (!download->IsDone()) {
+        co_await engine::EndOfFrame{};
+    }
+    if (!download->Succeeded()) {
+        engine::Log::Error("The automatic download of story 1 (" + key + ") failed: " + download->Error() +
+                           "; it is not recorded and is tried again at the next start");
+        co_return;
+    }
+    if (DlcDownloadManager* downloads = DlcDownloadManager::Instance()) {
+        downloads->SetDownloaded(language, Story1Number);
+    }
 }
 
 void GameManager::ExecuteInit(void*) {
@@ -185,6 +223,7 @@ void GameManager::ResetForTests() {
     currentStoryInt.reset();
     instance_ = {};
     GlobalAssets::Forget();
+    DlcDownloadManager::ResetForTests();
 }
 
 } // namespace marivel

@@ -88,7 +88,11 @@ public:
 
     // Runs the list unless a run has completed; called one frame after every scene load.
     void RunStartup();
+    // Downloads story 1 when the download manager has no language of it on the device.
     void CheckStory1Downloaded();
+    // Caches story 1's table, downloads its title narration of the current language and, once
+    // the download has succeeded, records story 1 as downloaded in that language.
+    engine::Routine<> DownloadStory1();
 
     // Bounded-parallel for-each on worker threads (see ForEachAsync).
     template <class T>

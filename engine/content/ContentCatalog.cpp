@@ -34,6 +34,10 @@ void ContentCatalog::Configure(ContentCatalogSettings settings) {
     state_ = MakeState(std::move(settings));
 }
 
+void ContentCatalog::Reset(ContentCatalogSettings settings) {
+    state_ = MakeState(std::move(settings));
+}
+
 const ContentCatalogSettings& ContentCatalog::Settings() const {
     return state_->settings_;
 }

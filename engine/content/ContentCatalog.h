@@ -61,6 +61,9 @@ public:
     static ContentCatalog& Instance();
     // Replaces the settings; only before Initialize.
     void Configure(ContentCatalogSettings settings);
+    // Drops every catalog, operation, hook and the initialisation and takes
+    // new settings, also after Initialize (tests and a fresh engine).
+    void Reset(ContentCatalogSettings settings = {});
     const ContentCatalogSettings& Settings() const;
 
     // Per frame: advances transfers, catalog loads, downloads and loads, and
