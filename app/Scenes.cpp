@@ -1,8 +1,8 @@
 #include "app/Scenes.h"
 
 #include "accounts/ServerMessageQueue.h"
-#include "accounts/UserDataManager.h"
 #include "core/GameManager.h"
+#include "core/platform/CloudServicesInitializer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "map/progression/MetaProgression.h"
@@ -19,8 +19,6 @@ void RegisterScenes() {
             // The server-write queue is a plain service: it joins the start-up
             // list once the app manager has built it.
             marivel::ServerMessageQueue::Install();
-            // The REST client hands new tokens and created kids to the user data manager.
-            marivel::UserDataManager::InstallServerSteps();
         }
         // The progression model registers its start-up step when first
         // enabled, so it must be an object of the first scene; it lives for the
@@ -29,6 +27,12 @@ void RegisterScenes() {
             auto* progression = engine::GameObject::Create("MetaProgression");
             engine::DontDestroyOnLoad(progression);
             progression->AddComponent<marivel::MetaProgression>();
+        }
+        // The cloud-services step also registers when first enabled, and lives for the run.
+        if (!engine::GameObject::FindObjectOfType<marivel::CloudServicesInitializer>()) {
+            auto* cloud = engine::GameObject::Create("CloudServicesInitializer");
+            engine::DontDestroyOnLoad(cloud);
+            cloud->AddComponent<marivel::CloudServicesInitializer>();
         }
     });
 }

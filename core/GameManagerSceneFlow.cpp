@@ -6,6 +6,7 @@
 #include "core/ProgressNotifications.h"
 #include "core/SceneFlowSeams.h"
 #include "core/WindowManager.h"
+#include "core/platform/AttributionFacade.h"
 #include "core/sound/SoundController.h"
 #include "core/transitions/ScreenTransition.h"
 #include "engine/core/GameObject.h"
@@ -185,8 +186,12 @@ engine::Routine<> GameManager::StoryExitRoutine(IStoryManager* storyManager, boo
         }
     }
 
-    AttributionFacade::StoryComplete(
-        storyId, LocalizationManager::LanguageName(LocalizationManager::Instance().languageCode));
+    if (AttributionFacade* attribution = AttributionFacade::Instance()) {
+        attribution->StoryComplete(
+            storyId, LocalizationManager::LanguageName(LocalizationManager::Instance().languageCode));
+    } else {
+        engine::Log::Warning("No attribution facade: \"story_complete\" was not sent");
+    }
     // The map's pop-up canvas (whose object name ends the element name) is
     // not part of this program yet, so no name follows the dot.
     AnalyticsCompletion::StoryExited(storyId, state, "");

@@ -21,10 +21,6 @@ void StandaloneStoryPanel::Create(int storyID, State storyState) {
                   ")");
 }
 
-void AttributionFacade::StoryComplete(int storyId, const std::string& language) {
-    Seams::Record("AttributionFacade.StoryComplete(" + std::to_string(storyId) + ", " + language + ")");
-}
-
 void AnalyticsCompletion::StoryExited(int storyId, StoryState state, const std::string& popUpCanvasName) {
     // The bracketed word is sent as it stands; it is not replaced by the number.
     std::string name = "Story[storyId]." + popUpCanvasName;

@@ -8,7 +8,7 @@ namespace marivel {
 
 // Stand-ins, by their real names, for the services the scene flow calls that
 // this program does not have yet: the map's story pop-up, the question and
-// reading-app windows, attribution and the analytics completion. Each records
+// reading-app windows and the analytics completion. Each records
 // its call (Seams) with its arguments; none returns a made-up result.
 struct StandaloneStoryPanel {
     enum class State { StoryOpened = 0, StoryIncomplete = 1, StoryComplete = 2 };
@@ -16,11 +16,6 @@ struct StandaloneStoryPanel {
     // Records "StandaloneStoryPanel.Create(<storyID>, <state>)"; the map's pop-up canvas does
     // not exist yet, so there is no pop-up to return.
     static void Create(int storyID, State storyState);
-};
-
-struct AttributionFacade {
-    // Records "AttributionFacade.StoryComplete(<storyId>, <language>)".
-    static void StoryComplete(int storyId, const std::string& language);
 };
 
 struct AnalyticsCompletion {

@@ -2,6 +2,8 @@
 
 #include "core/config/APIConfig.h"
 #include "core/config/AnalyticsConfig.h"
+#include "core/config/AttributionConfig.h"
+#include "core/config/ExternalLinksConfig.h"
 #include "engine/json/EnumNames.h"
 
 #include <string>
@@ -30,6 +32,10 @@ public:
     std::string platform = "Android";
     // The analytics services and identifiers (the same for both environments).
     AnalyticsConfig analytics;
+    // The attribution service's settings (the same for both environments).
+    AttributionConfig attribution;
+    // The targets of the links that leave the app.
+    ExternalLinksConfig links;
 
     EnvironmentTypes EnvironmentType() const { return environmentType; }
     // "production" or "staging" in any case; any other text does nothing.
@@ -45,6 +51,8 @@ public:
         f.Field("contentCatalog", &EnvironmentHolder::contentCatalog);
         f.Field("platform", &EnvironmentHolder::platform);
         f.Field("analytics", &EnvironmentHolder::analytics);
+        f.Field("attribution", &EnvironmentHolder::attribution);
+        f.Field("links", &EnvironmentHolder::links);
     }
 };
 

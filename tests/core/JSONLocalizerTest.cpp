@@ -1,9 +1,11 @@
 #include "core/localization/JSONLocalizer.h"
+#include "core/GameManager.h"
 #include "core/localization/NumberRuns.h"
 #include "core/localization/OverflowTestText.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventTrigger.h"
 #include "tests/core/LocalizationFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -132,9 +134,14 @@ TEST_F(JSONLocalizerTest, ScriptureTextsGetOneTapTriggerThatOpensTheReferences) 
     RunFrames(1);
     auto triggers = text->gameObject()->GetComponents<engine::PointerEventTrigger>();
     ASSERT_EQ(triggers.size(), 1u);
+    // The tap reaches the deep-link manager's reference tap; with a story current and no
+    // manager in this scene, it says so.
+    GameManager::currentStoryInt = 1;
+    testing_support::LogCapture log;
     engine::PointerEventData click;
     triggers[0]->OnPointerClick(click);
-    EXPECT_EQ(Seams::Calls(), std::vector<std::string>{"DeepLinkManager.AttemptToHVLink"});
+    GameManager::currentStoryInt.reset();
+    EXPECT_EQ(log.Count("A scripture text was tapped, but there is no DeepLinkManager"), 1);
 }
 
 TEST_F(JSONLocalizerTest, OverflowSwitchShowsTheTestTextEverywhere) {

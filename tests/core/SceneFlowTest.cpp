@@ -6,6 +6,7 @@
 #include "core/ProgressNotifications.h"
 #include "core/Seams.h"
 #include "core/assets/AssetManager.h"
+#include "core/platform/PlatformServices.h"
 #include "core/prefabs/PrefabCacher.h"
 #include "core/sound/SoundController.h"
 #include "core/transitions/ScreenTransition.h"
@@ -18,6 +19,7 @@
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
+#include "tests/core/FakePlatformServices.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -33,6 +35,14 @@ namespace {
 
 // What the flow did, in order: the seams' calls and the test's own notes.
 std::vector<std::string> trace;
+
+// The global assets carry the attribution facade; its events join the trace.
+class TracingAttribution : public testing_support::FakeAttributionSdk {
+public:
+    void sendEvent(const std::string& name, const AttributionValues& values) override {
+        trace.push_back(Event(name, values));
+    }
+};
 
 // The story scene's controller as the flow sees it.
 class FakeStoryManager : public engine::Component, public IStoryManager {
@@ -67,6 +77,7 @@ protected:
         Seams::Clear();
         trace.clear();
         savedStartActivity_ = AppLinks::startActivity;
+        PlatformServices::UseAttribution(std::make_shared<TracingAttribution>());
         // The start-up sequence has its own tests; here it counts as done.
         GameManager::startupRan = true;
         logListener_ = engine::Log::AddListener([](engine::LogLevel, const std::string& line) {
@@ -111,6 +122,7 @@ protected:
         engine::Log::RemoveListener(logListener_);
         ProgressNotifications::playerProgressUpdated.Unsubscribe(progressSubscription_);
         AppLinks::startActivity = savedStartActivity_;
+        PlatformServices::Reset();
         GameManager::StoryContentTimeout = 30.0;
         EngineFixture::TearDown();
         GameManager::ResetForTests();
@@ -236,7 +248,7 @@ TEST_P(StoryExit, ReturnsToTheMapThenReportsTheReading) {
 }
 
 std::string Attribution(int story) {
-    return "AttributionFacade.StoryComplete(" + std::to_string(story) + ", _en)";
+    return "story_complete(story_id=" + std::to_string(story) + ", language=_en, af_revenue=0.3)";
 }
 std::string Completion(int story, bool success) {
     return std::string("Facade.Instance.OnComplete(ContentType=10, Name=Story[storyId]., "

@@ -1,0 +1,35 @@
+#include "core/platform/DesktopCloudServicesSdk.h"
+
+namespace marivel {
+
+const char* DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+        return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdateRequired:
+        return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableUpdating:
+        return "UnavailableUpdating";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+std::future<DependencyStatus> DesktopCloudServicesSdk::CheckAndFixDependenciesAsync() {
+    return std::async(std::launch::async, [] { return DependencyStatus::Available; });
+}
+
+CloudServicesApp DesktopCloudServicesSdk::DefaultInstance() {
+    return CloudServicesApp{"[DEFAULT]"};
+}
+
+} // namespace marivel

@@ -1,0 +1,58 @@
+#include "core/platform/PlatformServices.h"
+
+#include "core/platform/DesktopAttributionSdk.h"
+#include "core/platform/DesktopCloudServicesSdk.h"
+#include "core/platform/DesktopPushNotificationSdk.h"
+#include "core/platform/XdgOpenBrowser.h"
+
+namespace marivel {
+
+namespace {
+struct Services {
+    std::shared_ptr<AttributionSdk> attribution;
+    std::shared_ptr<PushNotificationSdk> push;
+    std::shared_ptr<CloudServicesSdk> cloud;
+    std::shared_ptr<SystemBrowser> browser;
+};
+Services& Current() {
+    static Services services;
+    return services;
+}
+template <class Desktop, class T> T& OrDesktop(std::shared_ptr<T>& slot) {
+    if (!slot) {
+        slot = std::make_shared<Desktop>();
+    }
+    return *slot;
+}
+} // namespace
+
+AttributionSdk& PlatformServices::Attribution() {
+    return OrDesktop<DesktopAttributionSdk>(Current().attribution);
+}
+PushNotificationSdk& PlatformServices::Push() {
+    return OrDesktop<DesktopPushNotificationSdk>(Current().push);
+}
+CloudServicesSdk& PlatformServices::Cloud() {
+    return OrDesktop<DesktopCloudServicesSdk>(Current().cloud);
+}
+SystemBrowser& PlatformServices::Browser() {
+    return OrDesktop<XdgOpenBrowser>(Current().browser);
+}
+
+void PlatformServices::UseAttribution(std::shared_ptr<AttributionSdk> sdk) {
+    Current().attribution = std::move(sdk);
+}
+void PlatformServices::UsePush(std::shared_ptr<PushNotificationSdk> sdk) {
+    Current().push = std::move(sdk);
+}
+void PlatformServices::UseCloud(std::shared_ptr<CloudServicesSdk> sdk) {
+    Current().cloud = std::move(sdk);
+}
+void PlatformServices::UseBrowser(std::shared_ptr<SystemBrowser> browser) {
+    Current().browser = std::move(browser);
+}
+void PlatformServices::Reset() {
+    Current() = Services{};
+}
+
+} // namespace marivel

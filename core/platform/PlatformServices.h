@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/platform/AttributionSdk.h"
+#include "core/platform/CloudServicesSdk.h"
+#include "core/platform/PushNotificationSdk.h"
+#include "core/platform/SystemBrowser.h"
+
+#include <memory>
+
+namespace marivel {
+
+// The platform services in use: the desktop implementations unless a test installs fakes.
+class PlatformServices {
+public:
+    static AttributionSdk& Attribution();
+    static PushNotificationSdk& Push();
+    static CloudServicesSdk& Cloud();
+    static SystemBrowser& Browser();
+
+    static void UseAttribution(std::shared_ptr<AttributionSdk> sdk);
+    static void UsePush(std::shared_ptr<PushNotificationSdk> sdk);
+    static void UseCloud(std::shared_ptr<CloudServicesSdk> sdk);
+    static void UseBrowser(std::shared_ptr<SystemBrowser> browser);
+    // Back to the desktop implementations.
+    static void Reset();
+};
+
+} // namespace marivel

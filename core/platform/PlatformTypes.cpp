@@ -1,0 +1,24 @@
+// Component types of the platform services, the links and the deep links that templates can name.
+#include "core/DeepLinkManager.h"
+#include "core/links/ButtonLink.h"
+#include "core/platform/AttributionFacade.h"
+#include "core/platform/CloudServicesInitializer.h"
+#include "core/platform/PushNotificationManager.h"
+#include "engine/core/StaticRegistrar.h"
+#include "engine/templates/TypeRegistry.h"
+
+namespace marivel {
+
+namespace {
+engine::StaticRegistrar registrar([] {
+    engine::TypeRegistry::Register<PushNotificationManager>("PushNotificationManager");
+    engine::TypeRegistry::Register<AttributionFacade>("AttributionFacade");
+    engine::TypeRegistry::Register<CloudServicesInitializer>("CloudServicesInitializer");
+    engine::TypeRegistry::Register<DeepLinkManager>("DeepLinkManager");
+    engine::TypeRegistry::Register<ButtonLink>("ButtonLink")
+        .Field("_linkTitle", &ButtonLink::_linkTitle)
+        .Field("_button", &ButtonLink::_button);
+});
+} // namespace
+
+} // namespace marivel
