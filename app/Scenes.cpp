@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "accounts/ServerMessageQueue.h"
+#include "accounts/UserDataManager.h"
 #include "core/GameManager.h"
 #include "core/platform/CloudServicesInitializer.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,8 @@ void RegisterScenes() {
             // The server-write queue is a plain service: it joins the start-up
             // list once the app manager has built it.
             marivel::ServerMessageQueue::Install();
+            // The REST client hands new tokens and created kids to the user data manager.
+            marivel::UserDataManager::InstallServerSteps();
         }
         // The progression model registers its start-up step when first
         // enabled, so it must be an object of the first scene; it lives for the
