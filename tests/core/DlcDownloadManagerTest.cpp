@@ -210,6 +210,13 @@ TEST_F(DlcDownloadManagerTest, SetDownloadedIsWrittenAndTheFileOnDiskIsAuthorita
     content_test::WriteText(DataDir() / "TitleAudioDlc.json", file.dump());
     EXPECT_FALSE(manager.IsAnyDownloaded(3));
 
+    // Removing the current language leaves the others.
+    manager.SetDownloaded(Languages::_en, 3);
+    manager.SetDownloaded(Languages::_hi, 3);
+    manager.ClearCurrentLanguageForStory(3);
+    EXPECT_FALSE(manager.IsDownloaded(Languages::_en, 3));
+    EXPECT_TRUE(manager.IsAnyDownloaded(3));
+
     manager.SetDownloaded(Languages::_en, 5);
     testing_support::LogCapture log;
     manager.ClearFlags();
@@ -312,12 +319,12 @@ TEST_F(DlcDownloadManagerTest, CancelledFailedOrUnknownDownloadsEndWithoutARecor
     EXPECT_FALSE(*completed);
     EXPECT_FALSE(manager.IsAnyDownloaded(1));
 
-    // A key no catalog lists: the caller still hears the end.
+    // A key no catalog lists (story 41's under its catalogue name): the caller still hears the end.
     completed.reset();
-    manager.DownloadStory(7, "narration_story7_title", {}, [&](bool ok) { completed = ok; }, {});
+    manager.DownloadStory(41, "narration_story41_title", {}, [&](bool ok) { completed = ok; }, {});
     ASSERT_TRUE(completed.has_value());
     EXPECT_FALSE(*completed);
-    EXPECT_TRUE(log.Contains("narration_story7_title of story 7 is in no loaded catalog"));
+    EXPECT_TRUE(log.Contains("narration_gospel_story_title of story 41 is in no loaded catalog"));
 }
 
 TEST_F(DlcDownloadManagerTest, DeletionClearsTheBundlesAndEveryLanguage) {
