@@ -20,7 +20,16 @@ void CommandManager::AddAndRunCommand(std::shared_ptr<Command> command) {
         _commands.erase(_commands.begin());
         --_commandIndex;
     }
-    command->Do();
+    try {
+        command->Do();
+    } catch (...) {
+        // A change that did not happen must not be undone later: take it out again.
+        if (!_commands.empty() && _commands.back() == command) {
+            _commands.pop_back();
+            --_commandIndex;
+        }
+        throw;
+    }
     EventUpdateCommandList.Invoke();
 }
 

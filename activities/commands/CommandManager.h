@@ -20,7 +20,8 @@ public:
     engine::Event<> EventUpdateCommandList;
 
     // Drops the redo tail, records the command, keeps the cap, then runs its Do. A null command
-    // is ignored.
+    // is ignored. A Do that throws leaves the command out of the history and the error goes on
+    // to the caller.
     void AddAndRunCommand(std::shared_ptr<Command> command);
     // Each does nothing when it is not possible (the top bar offers them only when it is).
     void Undo();

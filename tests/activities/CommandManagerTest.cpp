@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,22 @@ TEST_F(CommandManagerTest, CommandIsInTheHistoryBeforeItsDoRuns) {
     auto probe = std::make_shared<Probe>(history);
     history.AddAndRunCommand(probe);
     EXPECT_EQ(probe->countDuringDo, 1);
+}
+
+TEST_F(CommandManagerTest, ChangeWhoseDoFailsIsNotKeptForUndo) {
+    struct Failing : Command {
+        void Do() override { throw std::runtime_error("no picture"); }
+        void Undo() override { ADD_FAILURE() << "a change that never happened is undone"; }
+    };
+    Add("A");
+    int events = 0;
+    history.EventUpdateCommandList.Subscribe([&] { ++events; });
+    EXPECT_THROW(history.AddAndRunCommand(std::make_shared<Failing>()), std::runtime_error);
+    EXPECT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.CommandIndex(), 0);
+    EXPECT_EQ(events, 0);
+    history.Undo();
+    EXPECT_TRUE(picture.empty());
 }
 
 TEST_F(CommandManagerTest, GroupUndoesInReverseAndRedoesInOrder) {
