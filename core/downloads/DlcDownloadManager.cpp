@@ -289,6 +289,9 @@ void DlcDownloadManager::CheckWebRequestsForTracking() {
 }
 
 void DlcDownloadManager::AddWebRequestCode(const std::shared_ptr<engine::ContentRequest>& request) {
+    // Only running requests can be cancelled; finished ones are let go, so the
+    // map does not hold every request (and its buffers) of the whole run.
+    std::erase_if(WebRequests(), [](const auto& item) { return item.second->IsDone(); });
     WebRequests()[request->Url()] = request;
 }
 

@@ -41,7 +41,8 @@ public:
     // the language was recorded.
     using Completion = std::function<void(bool downloaded)>;
 
-    // Every web request the catalog made since the hook was installed, by address.
+    // The catalog's web requests by address, since the hook was installed; finished ones are
+    // dropped when the next request starts.
     static std::map<std::string, std::shared_ptr<engine::ContentRequest>>& WebRequests();
     // The full path of the working copy in the data folder.
     static std::string Workingcopy();

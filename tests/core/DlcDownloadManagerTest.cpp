@@ -287,6 +287,12 @@ TEST_F(DlcDownloadManagerTest, DownloadFillsTheBarInTwoHalvesAndRecordsTheLangua
     EXPECT_EQ(SeamCount("story_download_start story_id=1 language=_en"), 1);
     EXPECT_EQ(SeamCount("story_download_success story_id=1 language=_en"), 1);
     EXPECT_EQ(engine::ContentCatalog::Instance().DownloadSize("narration_story1_title"), 0);
+
+    // The next request lets the finished ones go.
+    auto other = engine::ContentCatalog::Instance().LoadCatalog(CatalogUrl());
+    EXPECT_EQ(DlcDownloadManager::WebRequests().size(), 1u);
+    EXPECT_EQ(DlcDownloadManager::WebRequests().count(CatalogUrl()), 1u);
+    other->WaitForCompletion();
 }
 
 TEST_F(DlcDownloadManagerTest, CancelledFailedOrUnknownDownloadsEndWithoutARecord) {
