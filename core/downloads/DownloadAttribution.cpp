@@ -1,32 +1,36 @@
 #include "core/downloads/DownloadAttribution.h"
 
-#include "core/Seams.h"
+#include "core/platform/AttributionFacade.h"
+#include "engine/core/Log.h"
 
 namespace marivel {
 
 namespace {
-void Send(const char* method, const char* event, int storyNumber, const std::string& language,
-          const char* revenue = nullptr) {
-    std::string call = std::string("AttributionFacade.") + method + "(" + std::to_string(storyNumber) + ", " +
-                       language + ") " + event + " story_id=" + std::to_string(storyNumber) +
-                       " language=" + language;
-    if (revenue) {
-        call += std::string(" af_revenue=") + revenue;
+AttributionFacade* Facade(const char* event) {
+    AttributionFacade* facade = AttributionFacade::Instance();
+    if (!facade) {
+        engine::Log::Warning(std::string("No attribution facade: \"") + event + "\" was not sent");
     }
-    Seams::Record(call);
+    return facade;
 }
 } // namespace
 
 void DownloadAttribution::StoryDownloadStart(int storyNumber, const std::string& language) {
-    Send("StoryDownloadStart", "story_download_start", storyNumber, language);
+    if (auto* facade = Facade(AttributionFacade::AttributionEvent::StoryDownloadStart)) {
+        facade->StoryDownloadStart(storyNumber, language);
+    }
 }
 
 void DownloadAttribution::StoryDownloadSuccess(int storyNumber, const std::string& language) {
-    Send("StoryDownloadSuccess", "story_download_success", storyNumber, language, "0.15");
+    if (auto* facade = Facade(AttributionFacade::AttributionEvent::StoryDownloadSuccess)) {
+        facade->StoryDownloadSuccess(storyNumber, language);
+    }
 }
 
 void DownloadAttribution::StoryDelete(int storyNumber, const std::string& language) {
-    Send("StoryDelete", "story_delete", storyNumber, language);
+    if (auto* facade = Facade(AttributionFacade::AttributionEvent::StoryDelete)) {
+        facade->StoryDelete(storyNumber, language);
+    }
 }
 
 } // namespace marivel

@@ -4,9 +4,9 @@
 
 namespace marivel {
 
-// The attribution events of story downloads. The attribution service is not
-// part of this program yet, so each event is recorded (Seams) under the
-// service's name with its parameters: the story number and the language name.
+// The attribution events of story downloads, sent through the attribution
+// facade with the story number and the language name. Without a facade the
+// event is not sent and a warning says so.
 struct DownloadAttribution {
     // "story_download_start"
     static void StoryDownloadStart(int storyNumber, const std::string& language);

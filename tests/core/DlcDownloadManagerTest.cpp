@@ -6,12 +6,15 @@
 #include "core/PlayerPrefs.h"
 #include "core/Seams.h"
 #include "core/config/PlatformManager.h"
+#include "core/platform/AttributionFacade.h"
+#include "core/platform/PlatformServices.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "tests/core/FakePlatformServices.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpServer.h"
@@ -48,6 +51,8 @@ protected:
         AppLinks::registerActivityLoaders = nullptr;
         AppLinks::settingsLanguage = nullptr;
         AppLinks::serverUpdateStory = [this](const std::string& id) { storyUpdates.push_back(id); };
+        attribution = std::make_shared<testing_support::FakeAttributionSdk>();
+        PlatformServices::UseAttribution(attribution);
 
         content_test::CatalogBuilder builder;
         builder.Bundle("strings").Asset("localizedStrings_story1_en", "story1_en.json",
@@ -81,6 +86,7 @@ protected:
         LocalizationManager::ResetForTests();
         Platform::PlatformManager::Reset();
         AppLinks::serverUpdateStory = nullptr;
+        PlatformServices::Reset();
         EngineFixture::TearDown();
     }
 
@@ -89,8 +95,9 @@ protected:
         auto load = engine::ContentCatalog::Instance().LoadCatalog(CatalogUrl());
         ASSERT_TRUE(load->WaitForCompletion()) << load->Error();
     }
-    // A manager of its own, initialised as its start-up step does it.
+    // A manager of its own, initialised as its start-up step does it, beside an attribution facade.
     DlcDownloadManager& MakeManager() {
+        GameObject::Create("Attribution")->AddComponent<AttributionFacade>();
         auto* manager = GameObject::Create("Downloads")->AddComponent<DlcDownloadManager>();
         manager->ExecuteInit(nullptr);
         RunFrames(1);
@@ -106,9 +113,9 @@ protected:
         ASSERT_TRUE(done());
     }
     std::string WorkingCopyText() const { return content_test::ReadText(DataDir() / "TitleAudioDlc.json"); }
-    static int SeamCount(const std::string& fragment) {
+    int Sent(const std::string& fragment) const {
         int n = 0;
-        for (const auto& call : Seams::Calls()) {
+        for (const auto& call : attribution->calls) {
             n += call.find(fragment) != std::string::npos;
         }
         return n;
@@ -141,6 +148,7 @@ protected:
     }
 
     testing_support::FakeHttpServer server;
+    std::shared_ptr<testing_support::FakeAttributionSdk> attribution;
     std::vector<std::string> storyUpdates;
     std::atomic<bool> gate{false};
 
@@ -191,7 +199,7 @@ TEST_F(DlcDownloadManagerTest, SetDownloadedIsWrittenAndTheFileOnDiskIsAuthorita
     EXPECT_TRUE(manager.IsDownloaded(Languages::_ar, 3));
     EXPECT_FALSE(manager.IsDownloaded(Languages::_en, 3));
     EXPECT_FALSE(manager.IsDownloaded(Languages::_ar, 99)) << "no record: not downloaded";
-    EXPECT_EQ(SeamCount("story_download_success story_id=3 language=_ar af_revenue=0.15"), 2);
+    EXPECT_EQ(Sent("story_download_success(story_id=3, language=_ar, af_revenue=0.15)"), 2);
     EXPECT_EQ(storyUpdates, (std::vector<std::string>{"story3", "story3"}));
 
     auto file = nlohmann::ordered_json::parse(WorkingCopyText());
@@ -284,8 +292,8 @@ TEST_F(DlcDownloadManagerTest, DownloadFillsTheBarInTwoHalvesAndRecordsTheLangua
     EXPECT_TRUE(manager.IsDownloaded(Languages::_en, 1));
     EXPECT_EQ(manager.nameToUrlEnd().at("narration_story1_title"), kNarrationBundle);
     EXPECT_EQ(DlcDownloadManager::WebRequests().count(server.Url("/remote/" + kNarrationBundle)), 1u);
-    EXPECT_EQ(SeamCount("story_download_start story_id=1 language=_en"), 1);
-    EXPECT_EQ(SeamCount("story_download_success story_id=1 language=_en"), 1);
+    EXPECT_EQ(Sent("story_download_start(story_id=1, language=_en)"), 1);
+    EXPECT_EQ(Sent("story_download_success(story_id=1, language=_en, af_revenue=0.15)"), 1);
     EXPECT_EQ(engine::ContentCatalog::Instance().DownloadSize("narration_story1_title"), 0);
 
     // The next request lets the finished ones go.
@@ -313,7 +321,7 @@ TEST_F(DlcDownloadManagerTest, CancelledFailedOrUnknownDownloadsEndWithoutARecor
     RunUntil([&] { return completed.has_value(); });
     EXPECT_FALSE(*completed);
     EXPECT_FALSE(manager.IsAnyDownloaded(1));
-    EXPECT_EQ(SeamCount("story_download_success"), 0);
+    EXPECT_EQ(Sent("story_download_success("), 0);
     manager.CancelDownload2("narration_story1_title");
     EXPECT_TRUE(log.Contains("matches no bundle"));
 
@@ -345,7 +353,7 @@ TEST_F(DlcDownloadManagerTest, DeletionClearsTheBundlesAndEveryLanguage) {
     ASSERT_EQ(catalog.DownloadSize("narration_story1_title"), 0);
 
     manager.DeleteLocal(1);
-    EXPECT_EQ(SeamCount("story_delete story_id=1 language=_en"), 1);
+    EXPECT_EQ(Sent("story_delete(story_id=1, language=_en)"), 1);
     RunUntil([&] { return !manager.IsAnyDownloaded(1); });
     EXPECT_FALSE(manager.IsDownloaded(Languages::_ar, 1));
     EXPECT_GT(*catalog.DownloadSize("narration_story1_title"), 0);
@@ -377,7 +385,7 @@ TEST_F(Story1AtStartup, AFreshDeviceDownloadsStory1InTheCurrentLanguage) {
     EXPECT_TRUE(manager->IsInitialized());
     RunUntil([&] { return manager->IsDownloaded(Languages::_en, 1); });
     EXPECT_EQ(engine::ContentCatalog::Instance().DownloadSize("narration_story1_title"), 0);
-    EXPECT_EQ(SeamCount("story_download_success story_id=1 language=_en"), 1);
+    EXPECT_EQ(Sent("story_download_success(story_id=1, language=_en, af_revenue=0.15)"), 1);
 }
 
 TEST_F(Story1AtStartup, AFailedDownloadIsNotRecordedAndAPresentStoryIsNotFetched) {
@@ -386,7 +394,7 @@ TEST_F(Story1AtStartup, AFailedDownloadIsNotRecordedAndAPresentStoryIsNotFetched
     StartUp();
     RunUntil([&] { return log.Contains("The automatic download of story 1"); });
     EXPECT_FALSE(DlcDownloadManager::Instance()->IsAnyDownloaded(1));
-    EXPECT_EQ(SeamCount("story_download_success"), 0);
+    EXPECT_EQ(Sent("story_download_success("), 0);
 
     // Next start: story 1 is on the device in some language, so nothing is fetched.
     DlcDownloadManager::Instance()->SetDownloaded(Languages::_ar, 1);
