@@ -1,6 +1,7 @@
 // Component types of the platform services, the links and the deep links that templates can name.
 #include "core/DeepLinkManager.h"
 #include "core/links/ButtonLink.h"
+#include "core/links/OpenVersewellWindow.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/CloudServicesInitializer.h"
 #include "core/platform/PushNotificationManager.h"
@@ -18,6 +19,7 @@ engine::StaticRegistrar registrar([] {
     engine::TypeRegistry::Register<ButtonLink>("ButtonLink")
         .Field("_linkTitle", &ButtonLink::_linkTitle)
         .Field("_button", &ButtonLink::_button);
+    engine::TypeRegistry::Register<OpenVersewellWindow>("OpenVersewellWindow");
 });
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "core/config/EnvironmentConfig.h"
 #include "core/config/PlatformManager.h"
 #include "core/links/ButtonLink.h"
+#include "core/links/OpenVersewellWindow.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/platform/PlatformServices.h"
 #include "core/platform/XdgOpenBrowser.h"
@@ -109,6 +110,13 @@ TEST_F(LinkManagerTest, EveryPressOpensAGateAndEachGrantedGateOpensTheLinkOnce) 
     EXPECT_TRUE(browser->opened.empty());
     ParentConsentGate::OpenGates()[1]->EventAccessGranted.Invoke();
     EXPECT_EQ(browser->opened, std::vector<std::string>{"https://www.marivel.invalid/donate"});
+}
+
+TEST_F(LinkManagerTest, ReadingAppOfferOpensItsPageWithoutAGate) {
+    auto* window = engine::GameObject::Create("OpenVersewellWindow")->AddComponent<OpenVersewellWindow>();
+    window->OpenURL();
+    EXPECT_EQ(browser->opened, std::vector<std::string>{"https://dazid.marivel.invalid/app"});
+    EXPECT_TRUE(ParentConsentGate::OpenGates().empty());
 }
 
 } // namespace
