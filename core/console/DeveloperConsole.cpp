@@ -1,5 +1,11 @@
 #include "core/console/DeveloperConsole.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
 #include <algorithm>
 
 namespace marivel {
@@ -29,6 +35,102 @@ bool DeveloperConsole::HasCommand(const std::string& name) {
 
 void DeveloperConsole::ClearCommandsForTests() {
     Table().clear();
+}
+
+DeveloperConsole::DeveloperConsole() {
+    _keycodeCommandsWhenActive = {
+        {engine::Key::Return, [this] { SubmitCommandRequest(); }},
+        {engine::Key::KeypadEnter, [this] { SubmitCommandRequest(); }},
+        {engine::Key::Up, [this] { InputPreviousCommandRequest(); }},
+        {engine::Key::Down, [this] { InputNextCommandRequest(); }},
+    };
+}
+
+void DeveloperConsole::Awake() {
+    if (_displayCanvas) {
+        _displayCanvas->setEnabled(false);
+    }
+    _open = false;
+}
+
+void DeveloperConsole::Update() {
+    if (engine::Keyboard::GetKeyUp(engine::Key::BackQuote)) {
+        Toggle();
+    }
+    if (!IsActive()) {
+        return;
+    }
+    // Copy: an action may change the console.
+    auto inputs = _keycodeCommandsWhenActive;
+    for (const auto& input : inputs) {
+        if (engine::Keyboard::GetKeyUp(input.keyCode)) {
+            input.action();
+        }
+    }
+}
+
+void DeveloperConsole::Toggle() {
+    if (IsActive()) {
+        Close();
+    } else {
+        Open();
+    }
+}
+
+void DeveloperConsole::Open() {
+    _open = true;
+    if (_displayCanvas) {
+        _displayCanvas->setEnabled(true);
+    }
+    if (_inputField) {
+        _inputField->Select();
+        _inputField->ActivateInputField();
+    }
+}
+
+void DeveloperConsole::Close() {
+    engine::EventSystem::current().SetSelectedGameObject(nullptr);
+    if (_inputField) {
+        _inputField->DeactivateInputField();
+        _inputField->SetTextWithoutNotify("");
+    }
+    if (_displayCanvas) {
+        _displayCanvas->setEnabled(false);
+    }
+    _open = false;
+}
+
+bool DeveloperConsole::IsActive() const {
+    return _displayCanvas ? _displayCanvas->enabled() : _open;
+}
+
+void DeveloperConsole::SubmitCommandRequest() {
+    std::string line = _inputField ? _inputField->text() : std::string();
+    constexpr const char* kWhite = " \t\r\n\v\f";
+    auto first = line.find_first_not_of(kWhite);
+    line = first == std::string::npos ? std::string()
+                                      : line.substr(first, line.find_last_not_of(kWhite) - first + 1);
+    ProcessCommandRequest(line);
+}
+
+void DeveloperConsole::SetDisplayCanvas(engine::Canvas* canvas) {
+    _displayCanvas = canvas;
+    if (_displayCanvas) {
+        _displayCanvas->setEnabled(_open);
+    }
+}
+
+void DeveloperConsole::SetConfirmButton(engine::Button* button) {
+    _confirmButton = button;
+    if (button) {
+        std::weak_ptr<engine::LifeToken> life = Life();
+        button->onClick.AddListener([this, life] {
+            auto token = life.lock();
+            if (token && token->alive) {
+                SubmitCommandRequest();
+            }
+        });
+    }
 }
 
 std::vector<std::string> DeveloperConsole::Split(const std::string& line) {
@@ -62,6 +164,9 @@ std::string DeveloperConsole::ProcessCommandRequest(const std::string& command) 
     } else {
         _responseText = name + " not found.";
     }
+    if (_responseTextArea) {
+        _responseTextArea->text = _responseText;
+    }
     return _responseText;
 }
 
@@ -70,7 +175,11 @@ std::optional<std::string> DeveloperConsole::LoadRecentCommandById(int id) {
         return std::nullopt;
     }
     _currentCommandId = std::clamp(id, 0, static_cast<int>(_recentCommands.size()) - 1);
-    return _recentCommands[static_cast<std::size_t>(_currentCommandId)];
+    const std::string& entry = _recentCommands[static_cast<std::size_t>(_currentCommandId)];
+    if (_inputField) {
+        _inputField->SetTextWithoutNotify(entry);
+    }
+    return entry;
 }
 
 void LocalConsoleCommandManager::AddCommand(const std::string& name, DeveloperConsole::Handler handler) {

@@ -1,11 +1,22 @@
 #pragma once
 
 #include "core/console/ConsoleCommand.h"
+#include "engine/core/Component.h"
+#include "engine/input/Keyboard.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Button;
+class Canvas;
+class InputField;
+class Text;
+} // namespace engine
 
 namespace marivel {
 
@@ -15,11 +26,20 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// The developer console's process-wide command table and its line handling.
-// The on-screen window (canvas, input field, response text) is built on top
-// of this; the table works without it.
-class DeveloperConsole {
+// A key polled while the console is open, and what its release runs.
+struct KeyboardInput {
+    engine::Key keyCode;
+    std::function<void()> action;
+};
+
+// The developer console: the process-wide command table, its line handling
+// and, as a scene component, the on-screen window (canvas, input field,
+// confirm button, response text). The table and the line handling work
+// without the window; every control is optional.
+class DeveloperConsole : public engine::Component {
 public:
+    DeveloperConsole();
+
     using Handler = std::function<ConsoleResult(const std::vector<std::string>&)>;
 
     // Adds a command; a present name raises DuplicateCommandError and leaves the table unchanged.
@@ -33,7 +53,25 @@ public:
     // returns the response: "{name} response: {result}" or "{name} not found.".
     std::string ProcessCommandRequest(const std::string& command);
 
-    // History browsing; each returns the entry to show, or nothing on an empty history.
+    // The window. The console is open exactly while its canvas is shown
+    // (without a canvas it keeps the state itself).
+    void Toggle();
+    void Open();
+    // Clears the selection, empties the input field without notification and hides the canvas.
+    void Close();
+    bool IsActive() const;
+    // Runs the input field's text with surrounding white space removed.
+    void SubmitCommandRequest();
+
+    // Scene data. Assigning the canvas hides it unless the console is open;
+    // assigning the button makes its click submit.
+    void SetDisplayCanvas(engine::Canvas* canvas);
+    void SetInputField(engine::InputField* field) { _inputField = field; }
+    void SetConfirmButton(engine::Button* button);
+    void SetResponseText(engine::Text* text) { _responseTextArea = text; }
+
+    // History browsing; each returns the entry to show (also put into the
+    // input field without notification), or nothing on an empty history.
     std::optional<std::string> InputPreviousCommandRequest() {
         return LoadRecentCommandById(_currentCommandId - 1);
     }
@@ -44,11 +82,25 @@ public:
 
     const std::vector<std::string>& RecentCommands() const { return _recentCommands; }
     const std::string& ResponseText() const { return _responseText; }
+    const std::vector<KeyboardInput>& KeycodeCommandsWhenActive() const { return _keycodeCommandsWhenActive; }
 
     // Splits a line at every single blank, keeping empty parts.
     static std::vector<std::string> Split(const std::string& line);
 
+    std::string TypeName() const override { return "DeveloperConsole"; }
+
+protected:
+    void Awake() override;
+    // Back-quote released toggles; while open, the listed keys run their actions.
+    void Update() override;
+
 private:
+    engine::Canvas* _displayCanvas = nullptr;
+    engine::InputField* _inputField = nullptr;
+    engine::Button* _confirmButton = nullptr;
+    engine::Text* _responseTextArea = nullptr;
+    std::vector<KeyboardInput> _keycodeCommandsWhenActive;
+    bool _open = false;
     std::vector<std::string> _recentCommands;
     int _currentCommandId = 0;
     std::string _responseText;

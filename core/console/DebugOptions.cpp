@@ -1,0 +1,98 @@
+#include "core/console/DebugOptions.h"
+
+#include "core/PlayerPrefs.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Preferences.h"
+
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace marivel {
+
+DebugOptions::Links& DebugOptions::links() {
+    static Links links;
+    return links;
+}
+
+void DebugOptions::ClearCatalogCache() {
+    auto& prefs = PlayerPrefs::Get();
+    prefs.SetInt("ClearDLCCache", 1);
+    prefs.Save();
+    engine::Log::Info("DLC Cache Clear Requested, Restart Game To Clear Cache.");
+}
+
+void DebugOptions::ClearLocalData() {
+    auto& prefs = PlayerPrefs::Get();
+    prefs.DeleteAll();
+    prefs.Save();
+    namespace fs = std::filesystem;
+    const fs::path root = engine::DataFolder::Current().Root();
+    std::error_code ec;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        entries.push_back(*it);
+    }
+    for (const auto& entry : entries) {
+        std::error_code removeError;
+        // A link is removed itself, never followed, so nothing outside the folder is touched.
+        bool isFolder = entry.is_directory(removeError) && !entry.is_symlink(removeError);
+        if (isFolder) {
+            fs::remove_all(entry.path(), removeError);
+        } else if (entry.path().filename().string().find("Player.log") == std::string::npos) {
+            fs::remove(entry.path(), removeError);
+        }
+        if (removeError) {
+            engine::Log::Error("Could not delete " + entry.path().string() + ": " + removeError.message());
+        }
+    }
+    engine::Log::Info("Cleared preferences and persistent data path: " + root.string());
+}
+
+void DebugOptions::ToggleUIScale() {
+    constexpr std::array<float, 5> kScales{0.5f, 0.9f, 1.0f, 1.5f, 2.0f};
+    float next = kScales.front();
+    for (std::size_t i = 0; i < kScales.size(); ++i) {
+        if (kScales[i] == _uiScale) {
+            next = kScales[(i + 1) % kScales.size()];
+            break;
+        }
+    }
+    _uiScale = next;
+}
+
+float DebugOptions::TimeScale() const {
+    return engine::Time::timeScale();
+}
+
+void DebugOptions::SetTimeScale(float scale) {
+    engine::Time::setTimeScale(scale);
+}
+
+void DebugOptions::ResetTimeScale() {
+    engine::Time::setTimeScale(1);
+}
+
+void DebugOptions::ShowIntroBanner() {
+    if (links().setHideIntroBanner) {
+        links().setHideIntroBanner(false);
+    }
+}
+
+void DebugOptions::ToggleDebugTextOverflow() {
+    const auto& l = links();
+    if (!l.testTextOverFlow || !l.setTestTextOverFlow) {
+        return;
+    }
+    l.setTestTextOverFlow(!l.testTextOverFlow());
+    propertyChanged.Invoke("DebugState");
+}
+
+std::string DebugOptions::DebugState() const {
+    const auto& l = links();
+    return l.testTextOverFlow && l.testTextOverFlow() ? "On" : "Off";
+}
+
+} // namespace marivel

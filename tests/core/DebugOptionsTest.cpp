@@ -1,0 +1,104 @@
+#include "core/console/DebugOptions.h"
+#include "core/PlayerPrefs.h"
+#include "engine/core/Time.h"
+#include "engine/storage/Preferences.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace marivel;
+namespace fs = std::filesystem;
+
+namespace {
+
+class DebugOptionsTest : public testing_support::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        PlayerPrefs::Reset();
+        saved = DebugOptions::links();
+        DebugOptions::links() = {[this](bool v) { hideIntroBanner = v; }, [this] { return overflow; },
+                                 [this](bool v) { overflow = v; }};
+    }
+    void TearDown() override {
+        DebugOptions::links() = saved;
+        engine::Time::setTimeScale(1);
+        PlayerPrefs::Reset();
+        EngineFixture::TearDown();
+    }
+    static void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
+
+    DebugOptions::Links saved;
+    DebugOptions options;
+    bool hideIntroBanner = true;
+    bool overflow = false;
+};
+
+TEST_F(DebugOptionsTest, ClearCatalogCacheLeavesTheRequestForTheNextStart) {
+    testing_support::LogCapture log;
+    options.ClearCatalogCache();
+    EXPECT_TRUE(PlayerPrefs::Get().HasKey("ClearDLCCache"));
+    EXPECT_TRUE(log.Contains("DLC Cache Clear Requested, Restart Game To Clear Cache."));
+    PlayerPrefs::Reset();
+    EXPECT_TRUE(PlayerPrefs::Get().HasKey("ClearDLCCache")) << "the request is saved";
+}
+
+TEST_F(DebugOptionsTest, ClearLocalDataKeepsOnlyThePlayerLog) {
+    PlayerPrefs::Get().SetString("lastVersion", "1.0");
+    PlayerPrefs::Get().Save();
+    Touch(DataDir() / "Player.log");
+    Touch(DataDir() / "kids.json");
+    fs::create_directories(DataDir() / "catalog" / "deep");
+    Touch(DataDir() / "catalog" / "deep" / "Player.log");
+    const fs::path outside = DataDir().parent_path() / ("outside-" + DataDir().filename().string());
+    fs::create_directories(outside);
+    Touch(outside / "keep.txt");
+    fs::create_directory_symlink(outside, DataDir() / "link");
+
+    testing_support::LogCapture log;
+    options.ClearLocalData();
+
+    EXPECT_TRUE(fs::exists(DataDir() / "Player.log"));
+    EXPECT_FALSE(fs::exists(DataDir() / "kids.json"));
+    EXPECT_FALSE(fs::exists(DataDir() / "catalog")) << "subfolders go with everything in them";
+    EXPECT_FALSE(fs::exists(fs::symlink_status(DataDir() / "link")));
+    EXPECT_TRUE(fs::exists(outside / "keep.txt")) << "a link is not followed out of the folder";
+    EXPECT_FALSE(PlayerPrefs::Get().HasKey("lastVersion"));
+    EXPECT_TRUE(log.Contains("Cleared preferences and persistent data path: " + DataDir().string()));
+    fs::remove_all(outside);
+}
+
+TEST_F(DebugOptionsTest, UIScaleCyclesThroughItsList) {
+    std::vector<float> seen;
+    for (int i = 0; i < 5; ++i) {
+        options.ToggleUIScale();
+        seen.push_back(options.UIScale());
+    }
+    EXPECT_EQ(seen, (std::vector<float>{1.5f, 2.0f, 0.5f, 0.9f, 1.0f}));
+}
+
+TEST_F(DebugOptionsTest, TimeScaleReadsWritesAndResets) {
+    options.SetTimeScale(0.25f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.25f);
+    EXPECT_FLOAT_EQ(options.TimeScale(), 0.25f);
+    options.ResetTimeScale();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(DebugOptionsTest, OverflowToggleFlipsDebugStateAndReportsIt) {
+    std::vector<std::string> changed;
+    options.propertyChanged.Subscribe([&](const std::string& name) { changed.push_back(name); });
+    EXPECT_EQ(options.DebugState(), "Off");
+    options.ToggleDebugTextOverflow();
+    EXPECT_EQ(options.DebugState(), "On");
+    options.ToggleDebugTextOverflow();
+    EXPECT_EQ(options.DebugState(), "Off");
+    EXPECT_EQ(changed, (std::vector<std::string>{"DebugState", "DebugState"}));
+
+    options.ShowIntroBanner();
+    EXPECT_FALSE(hideIntroBanner);
+}
+
+} // namespace
