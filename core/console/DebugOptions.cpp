@@ -1,6 +1,7 @@
 #include "core/console/DebugOptions.h"
 
 #include "core/PlayerPrefs.h"
+#include "core/downloads/DlcDownloadManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
@@ -73,6 +74,14 @@ void DebugOptions::SetTimeScale(float scale) {
 
 void DebugOptions::ResetTimeScale() {
     engine::Time::setTimeScale(1);
+}
+
+void DebugOptions::ClearStoryAudioFlags() {
+    if (auto* manager = DlcDownloadManager::Instance()) {
+        manager->ClearFlags();
+    } else {
+        engine::Log::Error("Clear Story Audio Flags: no DlcDownloadManager exists.");
+    }
 }
 
 void DebugOptions::ShowIntroBanner() {

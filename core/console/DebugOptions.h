@@ -33,6 +33,9 @@ public:
     float TimeScale() const;
     void SetTimeScale(float scale);
     void ResetTimeScale();
+    // Deletes the story download record through the download manager; logs an
+    // error when no manager exists.
+    void ClearStoryAudioFlags();
     // Shows the title banner again.
     void ShowIntroBanner();
     // Flips the text overflow test mode and reports that "DebugState" changed.

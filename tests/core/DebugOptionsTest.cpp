@@ -1,5 +1,7 @@
 #include "core/console/DebugOptions.h"
 #include "core/PlayerPrefs.h"
+#include "core/downloads/DlcDownloadManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
 #include "tests/support/EngineFixture.h"
@@ -68,6 +70,18 @@ TEST_F(DebugOptionsTest, ClearLocalDataKeepsOnlyThePlayerLog) {
     EXPECT_FALSE(PlayerPrefs::Get().HasKey("lastVersion"));
     EXPECT_TRUE(log.Contains("Cleared preferences and persistent data path: " + DataDir().string()));
     fs::remove_all(outside);
+}
+
+TEST_F(DebugOptionsTest, ClearStoryAudioFlagsDeletesTheRecordThroughTheManager) {
+    testing_support::LogCapture log;
+    options.ClearStoryAudioFlags();
+    EXPECT_TRUE(log.Contains("no DlcDownloadManager exists"));
+
+    engine::GameObject::Create("Downloads")->AddComponent<DlcDownloadManager>();
+    Touch(DataDir() / "TitleAudioDlc.json");
+    options.ClearStoryAudioFlags();
+    EXPECT_FALSE(fs::exists(DataDir() / "TitleAudioDlc.json"));
+    EXPECT_TRUE(log.Contains("working copy : " + DlcDownloadManager::Workingcopy() + " deleted."));
 }
 
 TEST_F(DebugOptionsTest, UIScaleCyclesThroughItsList) {
