@@ -1,13 +1,17 @@
 // Registers the decorative tween components for template data: their fields
 // and the operations template bindings call. Curves are set in code.
+#include "core/decor/ArrowManager.h"
 #include "core/decor/StoryPreviewManipulator.h"
 #include "core/decor/TweenBetween.h"
 #include "core/decor/TweenRotate.h"
 #include "core/decor/TweenScale.h"
+#include "core/decor/Twinkle.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/json/EnumNames.h"
 #include "engine/templates/TypeRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/world/SpriteRenderer.h"
 
 namespace marivel {
 
@@ -69,6 +73,24 @@ engine::StaticRegistrar registrar([] {
         .Operation("UpdateCurrentPosition", &StoryPreviewManipulator::UpdateCurrentPosition)
         .Operation("UpdateAlphas", &StoryPreviewManipulator::UpdateAlphas)
         .Operation("DisableMe", &StoryPreviewManipulator::DisableMe);
+
+    engine::TypeRegistry::Register<Twinkle>("Twinkle")
+        .Field("pauseTimeWhileLit", &Twinkle::pauseTimeWhileLit)
+        .Field("randomRangeForLit", &Twinkle::randomRangeForLit)
+        .Field("pauseTimeWhileUnlit", &Twinkle::pauseTimeWhileUnlit)
+        .Field("randomRangeForUnlit", &Twinkle::randomRangeForUnlit)
+        .Field("fadeOutToTransparencyTime", &Twinkle::fadeOutToTransparencyTime)
+        .Field("fadeInFromTransparencyTime", &Twinkle::fadeInFromTransparencyTime)
+        .Field("twinkleWhenEnabled", &Twinkle::twinkleWhenEnabled)
+        .Field("UIImageToTwinkle", &Twinkle::UIImageToTwinkle)
+        .Field("SpriteRendererToWinkle", &Twinkle::SpriteRendererToWinkle)
+        .Field("TwinkleSpriteRendererToColor", &Twinkle::TwinkleSpriteRendererToColor)
+        .Operation("StartTwinkling", &Twinkle::StartTwinkling);
+
+    engine::TypeRegistry::Register<ArrowManager>("ArrowManager")
+        .Field("_animationStartPositionY", &ArrowManager::_animationStartPositionY)
+        .Field("_animationEndPositionY", &ArrowManager::_animationEndPositionY)
+        .Operation("animateArrow", &ArrowManager::animateArrow);
 });
 } // namespace
 } // namespace marivel

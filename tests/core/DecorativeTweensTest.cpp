@@ -1,14 +1,18 @@
+#include "core/decor/ArrowManager.h"
 #include "core/decor/StoryPreviewManipulator.h"
 #include "core/decor/TweenBetween.h"
 #include "core/decor/TweenRotate.h"
 #include "core/decor/TweenScale.h"
+#include "core/decor/Twinkle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Keyboard.h"
 #include "engine/templates/TypeRegistry.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +29,8 @@ protected:
         EngineFixture::SetUp();
         engine::TweenDriver::Install();
         engine::TweenManager::Instance().Init();
+        engine::UiSystem::Install(); // its input phase polls the keyboard
+        engine::Keyboard::Clear();
     }
     void TearDown() override {
         EngineFixture::TearDown();
@@ -33,7 +39,8 @@ protected:
 };
 
 TEST_F(DecorativeTweensTest, TypesAreRegisteredWithTheirOperations) {
-    for (const char* name : {"TweenScale", "TweenBetween", "TweenRotate", "StoryPreviewManipulator"}) {
+    for (const char* name : {"TweenScale", "TweenBetween", "TweenRotate", "StoryPreviewManipulator",
+                             "Twinkle", "ArrowManager"}) {
         EXPECT_NE(engine::TypeRegistry::Find(name), nullptr) << name;
     }
 }
@@ -240,6 +247,71 @@ TEST_F(DecorativeTweensTest, PreviewCrossFadeClampsThePosition) {
     preview->UpdateCurrentPosition(-2);
     EXPECT_EQ(preview->currentPosition, 0.0f);
     EXPECT_EQ(left->color.a, 1.0f);
+}
+
+// Lit 0.5 s, fade out 0.25 s, dark 0.5 s, fade in 0.25 s, with no jitter.
+TEST_F(DecorativeTweensTest, TwinkleFadesAnImageOutAndBackIn) {
+    GameObject* star = GameObject::Create("Star");
+    star->SetActive(false);
+    auto* image = star->AddComponent<engine::Image>();
+    auto* twinkle = star->AddComponent<Twinkle>();
+    twinkle->pauseTimeWhileLit = 0.5f;
+    twinkle->randomRangeForLit = 0;
+    twinkle->pauseTimeWhileUnlit = 0.5f;
+    twinkle->randomRangeForUnlit = 0;
+    star->SetActive(true);
+    EXPECT_TRUE(twinkle->Twinkling);
+    EXPECT_EQ(twinkle->UIImageToTwinkle.Get(), image);
+    const std::pair<int, float> timeline[] = {{29, 1.0f}, {30, 1.0f - 1.0f / 15}, {44, 0.0f},
+                                              {74, 0.0f}, {75, 1.0f / 15},        {89, 1.0f}};
+    int frame = 0;
+    for (auto [at, alpha] : timeline) {
+        RunFrames(at - frame);
+        frame = at;
+        EXPECT_NEAR(image->color.a, alpha, 1e-4f) << "frame " << at;
+    }
+    RunFrames(5);
+    engine::Destroy(star); // its pending tweens die with the image, silently
+    RunSeconds(3);
+}
+
+TEST_F(DecorativeTweensTest, TwinkleWaitsForStartWhenNotSetToTwinkleWhenEnabled) {
+    GameObject* star = GameObject::Create("Star");
+    star->SetActive(false);
+    auto* image = star->AddComponent<engine::Image>();
+    auto* twinkle = star->AddComponent<Twinkle>();
+    twinkle->twinkleWhenEnabled = false;
+    star->SetActive(true);
+    RunSeconds(3);
+    EXPECT_FALSE(twinkle->Twinkling);
+    EXPECT_EQ(image->color.a, 1.0f);
+    twinkle->StartTwinkling();
+    RunSeconds(1.5);
+    EXPECT_LT(image->color.a, 1.0f);
+}
+
+// F drops the arrow to 135 in 0.5 s and raises it back to 184 in 0.7 s.
+TEST_F(DecorativeTweensTest, ArrowDropsAndBouncesBackOnF) {
+    GameObject* arrow = GameObject::Create("Arrow");
+    arrow->transform().setLocalPosition({0, 184, 0});
+    arrow->AddComponent<ArrowManager>();
+    RunFrames(1);
+    engine::Keyboard::PushKey(engine::Key::F, true);
+    RunFrames(1); // the F frame: the drop starts
+    float y = arrow->transform().localPosition().y;
+    EXPECT_LT(y, 184.0f);
+    EXPECT_GT(y, 183.0f); // InExpo starts slowly
+    engine::Keyboard::PushKey(engine::Key::F, false);
+    RunFrames(29);
+    EXPECT_FLOAT_EQ(arrow->transform().localPosition().y, 135.0f);
+    RunFrames(1); // OutExpo rises fast at first
+    EXPECT_GT(arrow->transform().localPosition().y, 140.0f);
+    RunFrames(11);
+    EXPECT_LT(arrow->transform().localPosition().y, 183.0f);
+    RunFrames(30); // 0.7 s after the turn
+    EXPECT_FLOAT_EQ(arrow->transform().localPosition().y, 184.0f);
+    RunFrames(10); // one press, one bounce
+    EXPECT_FLOAT_EQ(arrow->transform().localPosition().y, 184.0f);
 }
 
 } // namespace
