@@ -314,4 +314,38 @@ TEST_F(DecorativeTweensTest, ArrowDropsAndBouncesBackOnF) {
     EXPECT_FLOAT_EQ(arrow->transform().localPosition().y, 184.0f);
 }
 
+// Disabling stops the cycle; enabling again starts a fresh one.
+TEST_F(DecorativeTweensTest, TwinkleStartsAgainWhenReEnabled) {
+    GameObject* star = GameObject::Create("Star");
+    star->AddComponent<engine::Image>();
+    auto* twinkle = star->AddComponent<Twinkle>();
+    EXPECT_TRUE(twinkle->Twinkling);
+    twinkle->setEnabled(false);
+    EXPECT_FALSE(twinkle->Twinkling);
+    twinkle->setEnabled(true);
+    EXPECT_TRUE(twinkle->Twinkling);
+}
+
+// A world move to the target, a pause, and back to where it started.
+TEST_F(DecorativeTweensTest, WorldMoveGoesToTheTargetPausesAndReturns) {
+    GameObject* parent = GameObject::Create("Holder");
+    parent->transform().setLocalPosition({10, 0, 0});
+    GameObject* mover = GameObject::Create("Mover", parent);
+    GameObject* target = GameObject::Create("Goal");
+    target->transform().setLocalPosition({70, 20, 0});
+    auto* between = mover->AddComponent<TweenBetween>();
+    between->_preventExecuteOnStart = true;
+    between->tweenTime = 0.5f;
+    between->_pauseTime = 0.5f;
+    between->TweenToTransform(target);
+    EXPECT_EQ(between->_originalPosition, (Vec3{10, 0, 0}));
+    RunFrames(30);
+    EXPECT_EQ(mover->transform().position(), (Vec3{70, 20, 0}));
+    RunFrames(30);
+    EXPECT_EQ(mover->transform().position(), (Vec3{70, 20, 0}));
+    RunFrames(30);
+    EXPECT_EQ(mover->transform().position(), (Vec3{10, 0, 0}));
+    EXPECT_FALSE(between->seq->IsPlaying());
+}
+
 } // namespace
