@@ -10,6 +10,15 @@ namespace {
 
 class KidSyncTest : public testing_support::ApiServerFixture {
 protected:
+    // A signed-in start with one server kid (id 5) and a fresh server queue.
+    void StartSignedInWithKid5() {
+        UserDataManager::ResetForTests();
+        ServerMessageQueue::ResetForTests();
+        std::filesystem::remove(DataDir() / "ApiPostQueue.json");
+        WriteDataFile("localAccountData.json", "{\"lastUsedKidId\":5}");
+        WriteDataFile("kids.json", R"([{"id":5,"name":"Ann","serverState":"Received"}])");
+        StartUp();
+    }
     void SetUp() override {
         ApiServerFixture::SetUp();
         ServerMessageQueue::InstallFrameHook();
@@ -271,50 +280,28 @@ TEST_F(KidSyncTest, ACreateReplyMatchesTheFirstKidOfItsNameOrTheDeletedCache) {
     EXPECT_FALSE(DataFileExists("kids.json")) << "nothing is saved";
 }
 
-struct ClearCase {
-    const char* name;
-    void (*operation)();
-};
-
 // Erase-all used to delete only the queue's file, so the next enqueue wrote the old messages back.
 // (Signing out keeps the queue: it holds the only copy of writes not yet on the server.)
 TEST_F(KidSyncTest, EraseAllEmptiesTheServerQueue) {
-    const std::vector<ClearCase> cases = {
-        {"LikeNew", [] { UserDataManager::LikeNew(); }},
-    };
-    for (const ClearCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        UserDataManager::ResetForTests();
-        ServerMessageQueue::ResetForTests();
-        std::filesystem::remove(DataDir() / "ApiPostQueue.json");
-        WriteDataFile("localAccountData.json", "{\"lastUsedKidId\":5}");
-        WriteDataFile("kids.json", R"([{"id":5,"name":"Ann","serverState":"Received"}])");
-        StartUp();
-        UserDataManager::ServerUpdateStory("story1");
-        ServerMessageQueue::EarnAchievement(5, "ach", 1);
-        ASSERT_EQ(ServerMessageQueue::Instance().Summaries().size(), 2u);
+    StartSignedInWithKid5();
+    UserDataManager::ServerUpdateStory("story1");
+    ServerMessageQueue::EarnAchievement(5, "ach", 1);
+    ASSERT_EQ(ServerMessageQueue::Instance().Summaries().size(), 2u);
 
-        c.operation();
-        EXPECT_TRUE(ServerMessageQueue::Instance().Summaries().empty());
-        EXPECT_TRUE(ServerMessageQueue::Instance().Queue().failList.empty());
-        EXPECT_FALSE(DataFileExists("ApiPostQueue.json"));
+    UserDataManager::LikeNew();
+    EXPECT_TRUE(ServerMessageQueue::Instance().Summaries().empty());
+    EXPECT_TRUE(ServerMessageQueue::Instance().Queue().failList.empty());
+    EXPECT_FALSE(DataFileExists("ApiPostQueue.json"));
 
-        ServerMessageQueue::UpdateStory(9, "story4");
-        EXPECT_EQ(ServerMessageQueue::Instance().Summaries(),
-                  std::vector<std::string>{"UpdateStory(9, story4)"});
-        const std::string file = ReadDataFile("ApiPostQueue.json");
-        EXPECT_EQ(file.find("story1"), std::string::npos) << file;
-        EXPECT_EQ(file.find("\"ach\""), std::string::npos) << file;
-    }
+    ServerMessageQueue::UpdateStory(9, "story4");
+    EXPECT_EQ(ServerMessageQueue::Instance().Summaries(), std::vector<std::string>{"UpdateStory(9, story4)"});
+    const std::string file = ReadDataFile("ApiPostQueue.json");
+    EXPECT_EQ(file.find("story1"), std::string::npos) << file;
+    EXPECT_EQ(file.find("\"ach\""), std::string::npos) << file;
 }
 
 TEST_F(KidSyncTest, SignOutKeepsTheQueuedWrites) {
-    UserDataManager::ResetForTests();
-    ServerMessageQueue::ResetForTests();
-    std::filesystem::remove(DataDir() / "ApiPostQueue.json");
-    WriteDataFile("localAccountData.json", "{\"lastUsedKidId\":5}");
-    WriteDataFile("kids.json", R"([{"id":5,"name":"Ann","serverState":"Received"}])");
-    StartUp();
+    StartSignedInWithKid5();
     UserDataManager::ServerUpdateStory("story1");
     ASSERT_EQ(ServerMessageQueue::Instance().Summaries().size(), 1u);
     UserDataManager::LogOutOfAccount();
