@@ -2,7 +2,7 @@
 #include "accounts/UserDataManager.h"
 #include "accounts/legacy/DataMigrator.h"
 #include "core/AppLinks.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/core/StaticRegistrar.h"
 
 namespace marivel {
@@ -15,7 +15,7 @@ engine::StaticRegistrar registrar([] {
     AppLinks::serverUpdateStory = [](const std::string& storyId) {
         UserDataManager::ServerUpdateStory(storyId);
     };
-    AppLinks::createSignInWindow = [] { Seams::Record("ProfileWindowManager.CreateSignInWindow"); };
+    AppLinks::createSignInWindow = [] { NotBuilt::Record("ProfileWindowManager.CreateSignInWindow"); };
 });
 } // namespace
 

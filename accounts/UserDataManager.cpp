@@ -7,7 +7,7 @@
 #include "core/Constants.h"
 #include "core/LocalizationManager.h"
 #include "core/ProgressNotifications.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/storage/DataFolder.h"
@@ -487,7 +487,7 @@ void UserDataManager::LogOutOfAccount() {
     data->currentKid.reset();
     SetOrCreateOfflineKid();
     ClearUserProgressFromMemory();
-    Seams::Record("FacebookManager.LogOut");
+    NotBuilt::Record("FacebookManager.LogOut");
 }
 
 void UserDataManager::LikeNew() {

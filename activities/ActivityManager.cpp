@@ -1,6 +1,6 @@
 #include "activities/ActivityManager.h"
 
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
@@ -76,20 +76,20 @@ engine::Routine<> ActivityManager::StartActivity(int storyId) {
     co_await engine::NextFrame{};
     // FIXME: the black fade overlay and the sound service are not part of the
     // program yet; their calls are recorded so the flow can be followed.
-    Seams::Record("ScreenTransition.CreateFadeToBlack");
+    NotBuilt::Record("ScreenTransition.CreateFadeToBlack");
     auto& catalog = engine::ContentCatalog::Instance();
     engine::AssetHandle handle = catalog.LoadText("story" + std::to_string(storyId) + "_data");
     co_await handle;
     std::string type = ActivityTypeOf(handle, storyId);
     catalog.Release(handle);
-    Seams::Record("SoundController.StopAllAudio");
+    NotBuilt::Record("SoundController.StopAllAudio");
     if (const StartAction* action = Find(type)) {
         StartAction start = *action;
         co_await start(storyId);
     } else {
         engine::Log::Error("Could not find an activity by the type name \"" + type + "\".");
     }
-    Seams::Record("ScreenTransition.FadeInAndDestroy");
+    NotBuilt::Record("ScreenTransition.FadeInAndDestroy");
 }
 
 } // namespace marivel

@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "core/config/EnvironmentConfig.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/platform/AttributionFacade.h"
@@ -83,7 +83,7 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
 engine::Routine<> DeepLinkManager::OpenStory(std::string storyName) {
     co_await engine::WaitForSeconds{3};
     // The map's story icons are not part of this program yet; the press is recorded.
-    Seams::Record("StoryIconDisplay.Click(" + storyName + ")");
+    NotBuilt::Record("StoryIconDisplay.Click(" + storyName + ")");
 }
 
 std::vector<std::pair<std::string, std::string>>
@@ -150,7 +150,7 @@ void DeepLinkManager::DoTheThing() {
         return;
     }
     // The list dialog's template is not part of this program yet; its showing is recorded.
-    Seams::Record("ScriptureLinkListDialog.Create().Show(" + std::to_string(CurrentDazidReferences.size()) +
+    NotBuilt::Record("ScriptureLinkListDialog.Create().Show(" + std::to_string(CurrentDazidReferences.size()) +
                   " references)");
 }
 

@@ -1,6 +1,6 @@
 #include "core/SceneFlowSeams.h"
 
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 
 namespace marivel {
 
@@ -17,14 +17,14 @@ const char* StandaloneStoryPanel::StateName(State state) {
 }
 
 void StandaloneStoryPanel::Create(int storyID, State storyState) {
-    Seams::Record("StandaloneStoryPanel.Create(" + std::to_string(storyID) + ", " + StateName(storyState) +
+    NotBuilt::Record("StandaloneStoryPanel.Create(" + std::to_string(storyID) + ", " + StateName(storyState) +
                   ")");
 }
 
 void AnalyticsCompletion::StoryExited(int storyId, StoryState state, const std::string& popUpCanvasName) {
     // The bracketed word is sent as it stands; it is not replaced by the number.
     std::string name = "Story[storyId]." + popUpCanvasName;
-    Seams::Record("Facade.Instance.OnComplete(ContentType=10, Name=" + name + ", Element=" + name +
+    NotBuilt::Record("Facade.Instance.OnComplete(ContentType=10, Name=" + name + ", Element=" + name +
                   ", Ctx=1, Success=" + (state == StoryState::Complete ? "true" : "false") +
                   ", PrimaryContentId=" + std::to_string(storyId) + ")");
 }

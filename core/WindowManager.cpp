@@ -1,19 +1,19 @@
 #include "core/WindowManager.h"
 
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 
 namespace marivel {
 
 void WindowManager::CreateProfileWindow() {
-    Seams::Record("WindowManager.CreateProfileWindow");
+    NotBuilt::Record("WindowManager.CreateProfileWindow");
 }
 
 void WindowManager::CreateQuestionWindow(int storyId, const std::string& questionId) {
-    Seams::Record("WindowManager.CreateQuestionWindow(" + std::to_string(storyId) + ", " + questionId + ")");
+    NotBuilt::Record("WindowManager.CreateQuestionWindow(" + std::to_string(storyId) + ", " + questionId + ")");
 }
 
 void WindowManager::CreateOpenVersewellWindow() {
-    Seams::Record("WindowManager.CreateOpenVersewellWindow");
+    NotBuilt::Record("WindowManager.CreateOpenVersewellWindow");
 }
 
 } // namespace marivel

@@ -3,7 +3,7 @@
 #include "accounts/UserDataManager.h"
 #include "core/AppHttp.h"
 #include "core/Constants.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "core/config/EnvironmentConfig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -337,7 +337,7 @@ bool ApiManager::CheckTokenExpiration() {
 }
 
 void ApiManager::RegisterMessagingUser(const std::string& id) {
-    Seams::Record("CustomerMessaging.SetCurrentUser");
+    NotBuilt::Record("CustomerMessaging.SetCurrentUser");
     engine::Log::Info("Registered messaging user " + id);
 }
 

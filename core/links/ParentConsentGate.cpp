@@ -1,6 +1,6 @@
 #include "core/links/ParentConsentGate.h"
 
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 
 namespace marivel {
 
@@ -15,7 +15,7 @@ std::shared_ptr<ParentConsentGate> ParentConsentGate::Open() {
     if (create) {
         return create();
     }
-    Seams::Record("ParentConsentFormWindow.Create");
+    NotBuilt::Record("ParentConsentFormWindow.Create");
     auto gate = std::make_shared<ParentConsentGate>();
     Unanswered().push_back(gate);
     return gate;

@@ -5,7 +5,7 @@
 #include "accounts/progress/ProgressionLinks.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
@@ -515,7 +515,7 @@ void MetaProgression::ShowChallengeCompleteNotification() {
     }
     // FIXME: build the announcement window from its template with the message
     // and button keys and the challenge's badge once the pop-ups exist.
-    Seams::Record(std::string(challengeCompleteAnnouncementWindowName) + " " +
+    NotBuilt::Record(std::string(challengeCompleteAnnouncementWindowName) + " " +
                   manager->challengeNotification->id);
 }
 
@@ -526,7 +526,7 @@ void MetaProgression::ShowNextUIAchievementNotification() {
     const Achievement* next = achievementUINotificationQueue.front();
     achievementUINotificationQueue.erase(achievementUINotificationQueue.begin());
     // FIXME: open the award pop-up, which calls this again when it closes.
-    Seams::Record("AwardCompleteWindow.Create " + next->achievement_name);
+    NotBuilt::Record("AwardCompleteWindow.Create " + next->achievement_name);
 }
 
 } // namespace marivel

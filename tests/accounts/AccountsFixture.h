@@ -8,7 +8,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/storage/CredentialStore.h"
 #include "engine/storage/MemoryCredentialStore.h"
 #include "tests/support/EngineFixture.h"
@@ -32,7 +32,7 @@ protected:
         marivel::ProgressionLinks::Reset();
         marivel::ProgressNotifications::playerProgressUpdated.Clear();
         marivel::GameManager::promptForLoginAtStartup = false;
-        marivel::Seams::Clear();
+        marivel::NotBuilt::Clear();
         credentials = std::make_shared<engine::MemoryCredentialStore>();
         engine::CredentialStore::SetCurrent(credentials);
     }
@@ -75,7 +75,7 @@ protected:
     // The seam calls that start with the prefix, in order.
     static std::vector<std::string> CallsStartingWith(const std::string& prefix) {
         std::vector<std::string> calls;
-        for (const std::string& call : marivel::Seams::Calls()) {
+        for (const std::string& call : marivel::NotBuilt::Calls()) {
             if (call.rfind(prefix, 0) == 0) {
                 calls.push_back(call);
             }

@@ -37,7 +37,7 @@ protected:
         WriteDataFile("kids.json", "[{\"id\":5,\"serverState\":\"Received\"}]");
         StartUp();
         progress = UserDataManager::CurrentKidProgress();
-        Seams::Clear();
+        NotBuilt::Clear();
     }
 
     std::map<std::string, AchievementInfo> achievements;

@@ -17,7 +17,7 @@ protected:
         WriteDataFile("localAccountData.json", "{\"lastUsedKidId\":5}");
         WriteDataFile("kids.json", kids);
         StartUp();
-        Seams::Clear();
+        NotBuilt::Clear();
     }
 };
 

@@ -1,7 +1,7 @@
 #include "activities/ActivityManager.h"
 #include "activities/mixup/StoryMixupLoader.h"
 #include "core/AppLinks.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +34,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ActivityManager::ClearForTests();
-        Seams::Clear();
+        NotBuilt::Clear();
         RecordingLoader::runs.clear();
     }
     void TearDown() override {
@@ -106,7 +106,7 @@ TEST_F(ActivityManagerTest, ALaunchRunsTheLoaderOfTheStoryActivityTypeBetweenThe
     testing_support::LogCapture log;
     Launch(5);
     EXPECT_TRUE(log.Contains("The activity scene \"StoryMixup\" is not built yet; story 5"));
-    EXPECT_EQ(Seams::Calls(),
+    EXPECT_EQ(NotBuilt::Calls(),
               (std::vector<std::string>{"ScreenTransition.CreateFadeToBlack", "SoundController.StopAllAudio",
                                         "ScreenTransition.FadeInAndDestroy"}));
 }
@@ -124,12 +124,12 @@ TEST_F(ActivityManagerTest, AnUnmatchedActivityTypeLogsTheExactErrorAndFadesBack
     };
     for (auto& [story, message] : cases) {
         SCOPED_TRACE(story);
-        Seams::Clear();
+        NotBuilt::Clear();
         testing_support::LogCapture log;
         Launch(story);
         EXPECT_TRUE(log.Contains(message));
-        ASSERT_FALSE(Seams::Calls().empty());
-        EXPECT_EQ(Seams::Calls().back(), "ScreenTransition.FadeInAndDestroy");
+        ASSERT_FALSE(NotBuilt::Calls().empty());
+        EXPECT_EQ(NotBuilt::Calls().back(), "ScreenTransition.FadeInAndDestroy");
     }
     EXPECT_TRUE(RecordingLoader::runs.empty());
 }

@@ -1,6 +1,6 @@
 #include "core/DeepLinkManager.h"
 #include "core/GameManager.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/PlatformServices.h"
@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         GameManager::ResetForTests();
-        Seams::Clear();
+        NotBuilt::Clear();
         ParentConsentGate::ResetForTests();
         PlatformServices::UseBrowser(browser);
         PlatformServices::UseAttribution(attribution);
@@ -67,7 +67,7 @@ TEST_F(DeepLinkManagerTest, LinksThatAreNoStoryLinksAreLoggedAndIgnored) {
             << url;
     }
     RunSeconds(4);
-    EXPECT_TRUE(Seams::Calls().empty()) << "no story icon is pressed";
+    EXPECT_TRUE(NotBuilt::Calls().empty()) << "no story icon is pressed";
 }
 
 TEST_F(DeepLinkManagerTest, LaunchAddressIsHandledWhenTheManagerIsCreated) {
@@ -128,16 +128,16 @@ TEST_F(DeepLinkManagerTest, DazidReferencesOpenOnTheWebSiteBehindTheGate) {
 
 TEST_F(DeepLinkManagerTest, SeveralOrNoReferencesShowTheListAndATapOutsideAStoryDoesNothing) {
     for (const References& refs : {References{{"A", "a"}, {"B", "b"}}, References{}}) {
-        Seams::Clear();
+        NotBuilt::Clear();
         manager->CurrentDazidReferences = refs;
         manager->DoTheThing();
-        EXPECT_EQ(Seams::Calls(), std::vector<std::string>{"ScriptureLinkListDialog.Create().Show(" +
+        EXPECT_EQ(NotBuilt::Calls(), std::vector<std::string>{"ScriptureLinkListDialog.Create().Show(" +
                                                            std::to_string(refs.size()) + " references)"});
     }
-    Seams::Clear();
+    NotBuilt::Clear();
     manager->CurrentDazidReferences = {{"A", "a"}};
     DeepLinkManager::AttemptToHVLink();
-    EXPECT_TRUE(Seams::Calls().empty());
+    EXPECT_TRUE(NotBuilt::Calls().empty());
     EXPECT_EQ(manager->CurrentDazidReferences.size(), 1u) << "nothing was collected";
 }
 

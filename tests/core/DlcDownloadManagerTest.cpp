@@ -4,7 +4,7 @@
 #include "core/GlobalAssets.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerPrefs.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "core/config/PlatformManager.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/PlatformServices.h"
@@ -44,7 +44,7 @@ protected:
         LocalizationManager::ResetForTests();
         Platform::PlatformManager::Reset();
         PlayerPrefs::Reset();
-        Seams::Clear();
+        NotBuilt::Clear();
         AppLinks::userDataManager = nullptr;
         AppLinks::userDataHasAccount = nullptr;
         AppLinks::migrateGameplay = nullptr;

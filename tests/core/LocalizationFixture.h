@@ -3,7 +3,7 @@
 #include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -32,7 +32,7 @@ protected:
         EngineFixture::SetUp();
         marivel::LocalizationManager::ResetForTests();
         marivel::GameManager::currentStoryInt.reset();
-        marivel::Seams::Clear();
+        marivel::NotBuilt::Clear();
         marivel::AppLinks::settingsLanguage = nullptr;
         marivel::AppLinks::testTextOverFlow = nullptr;
         marivel::AppLinks::setLanguage = nullptr;

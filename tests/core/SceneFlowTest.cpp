@@ -4,7 +4,7 @@
 #include "core/IStoryManager.h"
 #include "core/LocalizationManager.h"
 #include "core/ProgressNotifications.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "core/assets/AssetManager.h"
 #include "core/platform/PlatformServices.h"
 #include "core/prefabs/PrefabCacher.h"
@@ -74,7 +74,7 @@ protected:
         LocalizationManager::ResetForTests();
         SoundController::ResetForTests();
         AssetManager::ClearCaches();
-        Seams::Clear();
+        NotBuilt::Clear();
         trace.clear();
         savedStartActivity_ = AppLinks::startActivity;
         PlatformServices::UseAttribution(std::make_shared<TracingAttribution>());

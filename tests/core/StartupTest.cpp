@@ -3,7 +3,7 @@
 #include "core/GlobalAssets.h"
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "core/config/EnvironmentConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -58,7 +58,7 @@ protected:
         EngineFixture::SetUp();
         GameManager::ResetForTests();
         PlayerPrefs::Reset();
-        Seams::Clear();
+        NotBuilt::Clear();
         trace.clear();
         AppLinks::userDataManager = nullptr;
         AppLinks::userDataHasAccount = nullptr;
@@ -248,7 +248,7 @@ TEST_P(CompletionWindows, OpenTheProfileOrSignInWindowAsTheAccountAndPromptSay) 
     engine::SceneManager::LoadScene("First");
     RunFrames(1);
     std::vector<std::string> opened;
-    for (auto& call : Seams::Calls()) {
+    for (auto& call : NotBuilt::Calls()) {
         if (call == "WindowManager.CreateProfileWindow") {
             opened.push_back(call);
         }

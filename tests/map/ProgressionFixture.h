@@ -7,7 +7,7 @@
 #include "core/GameManager.h"
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
-#include "core/Seams.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticRegistrar.h"
@@ -49,7 +49,7 @@ protected:
         marivel::MetaProgression::ResetForTests();
         marivel::UserDataManager::ResetForTests();
         marivel::PlayerPrefs::Reset();
-        marivel::Seams::Clear();
+        marivel::NotBuilt::Clear();
     }
     // Loads the first scene and lets the start-up run.
     void StartApp() {
@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(marivel::GameManager::startupRan);
         ASSERT_NE(Progress(), nullptr);
         updates = 0;
-        marivel::Seams::Clear();
+        marivel::NotBuilt::Clear();
     }
     static marivel::PlayerProgress* Progress() { return marivel::UserDataManager::CurrentKidProgress(); }
     int Stars(const std::string& achievementId) {

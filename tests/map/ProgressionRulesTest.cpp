@@ -108,7 +108,7 @@ TEST_F(ProgressionRulesTest, ReadingTheCurrentChallengesStoriesCompletesItOnceAl
     // The announcement replaces the awards queued during the challenge.
     ASSERT_FALSE(model->achievementUINotificationQueue.empty());
     model->ShowNotifications();
-    EXPECT_EQ(Seams::Calls(), std::vector<std::string>{"ChallengeCompleteAnnouncementWindow ch_first_steps"});
+    EXPECT_EQ(NotBuilt::Calls(), std::vector<std::string>{"ChallengeCompleteAnnouncementWindow ch_first_steps"});
     EXPECT_TRUE(model->achievementUINotificationQueue.empty());
     EXPECT_EQ(manager->challengeNotification, nullptr);
     EXPECT_EQ(model->GetNextChallenge(challenge), model->GetChallenge("ch_long_roads"));
@@ -159,7 +159,7 @@ TEST_F(ProgressionRulesTest, OnlyTheFirstRightAnswerToAQuestionCounts) {
     EXPECT_EQ(ProgressOf("ach_super_scholar"), 5);
     // Queued awards are shown one at a time, oldest first.
     model->ShowNotifications();
-    EXPECT_EQ(Seams::Calls(), std::vector<std::string>{"AwardCompleteWindow.Create award_scholar"});
+    EXPECT_EQ(NotBuilt::Calls(), std::vector<std::string>{"AwardCompleteWindow.Create award_scholar"});
     EXPECT_EQ(QueuedAwards().size(), 1u);
 }
 
