@@ -1,12 +1,15 @@
 #include "engine/tween/TweenShortcuts.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/SpriteRenderer.h"
+
+#include <functional>
 
 namespace engine {
 
@@ -133,6 +136,48 @@ TweenShortcuts::Vec3Tween TweenShortcuts::RotateLocal(Transform& transform, Vec3
     Transform* t = &transform;
     return Bind(Tweens::To<Vec3>([t] { return t->localEulerAngles(); },
                                  [t](const Vec3& v) { t->setLocalEulerAngles(v); }, eulerEnd, duration),
+                transform);
+}
+
+namespace {
+// Progress 0..1 drives a slerp between the orientation found when the tween starts (after
+// its delay) and the end orientation.
+TweenShortcuts::FloatTween QuaternionTween(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end,
+                                           double duration) {
+    struct Arc {
+        Quaternion from, to;
+    };
+    auto arc = std::make_shared<Arc>(Arc{Quaternion::Identity(), Quaternion::FromEuler(end)});
+    auto tween = Tweens::To<float>(
+        [arc, get] {
+            arc->from = Quaternion::FromEuler(get());
+            return 0.0f;
+        },
+        [arc, set, end](const float& progress) {
+            if (progress >= 1.0f) {
+                set(end);
+                return;
+            }
+            set(Quaternion::Slerp(arc->from, arc->to, progress).ToEuler());
+        },
+        1.0f, duration);
+    return tween;
+}
+} // namespace
+
+TweenShortcuts::FloatTween TweenShortcuts::RotateQuaternion(Transform& transform, Vec3 worldEulerEnd,
+                                                            double duration) {
+    Transform* t = &transform;
+    return Bind(QuaternionTween([t] { return t->eulerAngles(); }, [t](Vec3 v) { t->setEulerAngles(v); },
+                                worldEulerEnd, duration),
+                transform);
+}
+
+TweenShortcuts::FloatTween TweenShortcuts::RotateLocalQuaternion(Transform& transform, Vec3 eulerEnd,
+                                                                 double duration) {
+    Transform* t = &transform;
+    return Bind(QuaternionTween([t] { return t->localEulerAngles(); },
+                                [t](Vec3 v) { t->setLocalEulerAngles(v); }, eulerEnd, duration),
                 transform);
 }
 

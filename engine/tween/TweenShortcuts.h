@@ -18,7 +18,8 @@ class Transform;
 // sprite. Each targets the object it belongs to (for
 // TweenManager::KillAll(object)). A transform tween dies silently when its
 // object is destroyed; a component tween when its component is (alone or with
-// its object). Rotations tween Euler angles (degrees) component by component.
+// its object). Rotate and RotateLocal tween Euler angles (degrees) component by
+// component; the Quaternion forms take the shortest arc.
 class TweenShortcuts {
 public:
     using Vec2Tween = std::shared_ptr<ValueTween<Vec2>>;
@@ -39,6 +40,11 @@ public:
 
     static Vec3Tween Rotate(Transform& transform, Vec3 worldEulerEnd, double duration);
     static Vec3Tween RotateLocal(Transform& transform, Vec3 eulerEnd, double duration);
+    // Rotations along the shortest arc between the start and end orientations (quaternion
+    // interpolation, written back as Euler angles each frame). The tween's value is the
+    // progress 0..1; the last frame sets exactly the given Euler angles.
+    static FloatTween RotateQuaternion(Transform& transform, Vec3 worldEulerEnd, double duration);
+    static FloatTween RotateLocalQuaternion(Transform& transform, Vec3 eulerEnd, double duration);
 
     static Vec3Punch PunchScale(Transform& transform, Vec3 punch, double duration, int vibrato = 10,
                                 double elasticity = 1.0);
