@@ -1,5 +1,7 @@
 // Registers the decorative tween components for template data: their fields
-// and the operations template bindings call. Curves are set in code.
+// and the operations template bindings call. Curves take the JSON form of
+// engine/tween/AnimationCurveJson.h.
+#include "core/decor/AnimationRandomizer.h"
 #include "core/decor/ArrowManager.h"
 #include "core/decor/StoryPreviewManipulator.h"
 #include "core/decor/TweenBetween.h"
@@ -10,6 +12,7 @@
 #include "engine/core/StaticRegistrar.h"
 #include "engine/json/EnumNames.h"
 #include "engine/templates/TypeRegistry.h"
+#include "engine/tween/AnimationCurveJson.h"
 #include "engine/ui/Image.h"
 #include "engine/world/SpriteRenderer.h"
 
@@ -29,6 +32,8 @@ engine::StaticRegistrar registrar([] {
     engine::TypeRegistry::Register<TweenScale>("TweenScale")
         .Field("myTransform", &TweenScale::myTransform)
         .Field("speed", &TweenScale::speed)
+        .Field("animCurve", &TweenScale::animCurve)
+        .Field("animCurveY", &TweenScale::animCurveY)
         .Field("duration", &TweenScale::duration)
         .Field("useDuration", &TweenScale::useDuration)
         .Field("isLoop", &TweenScale::isLoop)
@@ -68,6 +73,7 @@ engine::StaticRegistrar registrar([] {
     engine::TypeRegistry::Register<StoryPreviewManipulator>("StoryPreviewManipulator")
         .Field("leftScreenshot", &StoryPreviewManipulator::leftScreenshot)
         .Field("rightScreenshot", &StoryPreviewManipulator::rightScreenshot)
+        .Field("alphaCurve", &StoryPreviewManipulator::alphaCurve)
         .Field("currentPosition", &StoryPreviewManipulator::currentPosition)
         .Field("maxAlpha", &StoryPreviewManipulator::maxAlpha)
         .Operation("UpdateCurrentPosition", &StoryPreviewManipulator::UpdateCurrentPosition)
@@ -86,6 +92,16 @@ engine::StaticRegistrar registrar([] {
         .Field("SpriteRendererToWinkle", &Twinkle::SpriteRendererToWinkle)
         .Field("TwinkleSpriteRendererToColor", &Twinkle::TwinkleSpriteRendererToColor)
         .Operation("StartTwinkling", &Twinkle::StartTwinkling);
+
+    engine::TypeRegistry::Register<AnimationRandomizer>("AnimationRandomizer")
+        .Field("myAnimation", &AnimationRandomizer::myAnimation)
+        .Field("animationClip", &AnimationRandomizer::animationClip)
+        .Field("setTime", &AnimationRandomizer::setTime)
+        .Field("minNormalizedTime", &AnimationRandomizer::minNormalizedTime)
+        .Field("maxNormalizedTime", &AnimationRandomizer::maxNormalizedTime)
+        .Field("setSpeed", &AnimationRandomizer::setSpeed)
+        .Field("minSpeed", &AnimationRandomizer::minSpeed)
+        .Field("maxSpeed", &AnimationRandomizer::maxSpeed);
 
     engine::TypeRegistry::Register<ArrowManager>("ArrowManager")
         .Field("_animationStartPositionY", &ArrowManager::_animationStartPositionY)
