@@ -5,6 +5,7 @@
 #include "accounts/queue/AddKidMessage.h"
 #include "accounts/queue/CollectCollectibleMessage.h"
 #include "accounts/queue/EarnAchievementMessage.h"
+#include "accounts/queue/ParkedMessage.h"
 #include "accounts/queue/RemoveKidMessage.h"
 #include "accounts/queue/UpdateChallengeMessage.h"
 #include "accounts/queue/UpdateKidMessage.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/FileAside.h"
 
 #include <algorithm>
 #include <set>
@@ -95,32 +97,105 @@ void ServerMessageQueue::EnsureLoaded() {
         return;
     }
     if (!file.Ok()) {
-        engine::Log::Error("The server queue could not be read: " + file.error);
+        SetAside("it could not be read: " + file.error);
         return;
     }
-    auto read = engine::json::FromString<QueueData>(file.contents);
-    if (!read.Ok()) {
-        // Keep the unreadable file aside rather than overwrite it with the next save.
-        std::string error;
-        folder.Write(UnreadableFileName, file.contents, &error);
-        engine::Log::Error("The server queue file is unreadable (" + read.error + "); it is kept as " +
-                           std::string(UnreadableFileName) + " and the queue starts empty");
+    std::string error;
+    std::optional<engine::json::Json> root = engine::json::Parse(file.contents, &error);
+    if (root && !root->is_object() && !root->is_null()) {
+        error = "expected an object, got " + engine::json::DescribeValue(*root);
+        root.reset();
+    }
+    if (!root) {
+        SetAside(error);
         return;
     }
-    if (read.value) {
-        queue = std::move(*read.value);
-        // A null entry in a hand-edited file is not a message.
-        std::erase(queue->list, nullptr);
-        std::erase(queue->failList, nullptr);
+    if (root->is_null()) {
+        return;
     }
+    for (const char* name : {"list", "failList"}) {
+        auto member = root->find(name);
+        if (member != root->end() && !member->is_array() && !member->is_null()) {
+            SetAside(std::string("\"") + name + "\" is " + engine::json::DescribeValue(*member));
+            queue.emplace();
+            return;
+        }
+    }
+    auto readList = [&](const char* name, std::vector<std::shared_ptr<ServerMessage>>& into) {
+        auto member = root->find(name);
+        if (member == root->end() || member->is_null()) {
+            return;
+        }
+        for (const engine::json::Json& item : *member) {
+            if (item.is_null()) {
+                continue; // a null entry in a hand-edited file is not a message
+            }
+            auto read = engine::json::FromJson<std::shared_ptr<ServerMessage>>(item);
+            if (read.Ok() && read.value && *read.value) {
+                into.push_back(std::move(*read.value));
+                continue;
+            }
+            // One message this version cannot read waits in its place; the others still go.
+            auto parked = std::make_shared<ParkedMessage>();
+            parked->raw = item;
+            parked->reason = read.error;
+            if (auto kid = item.is_object() ? item.find("kidId") : item.end();
+                kid != item.end() && kid->is_number_integer()) {
+                parked->kidId = kid->get<int>();
+            }
+            engine::Log::Error("A server message of " + std::string(FileName) + " is unreadable (" +
+                               read.error + "); it is kept in the file and not sent");
+            into.push_back(std::move(parked));
+        }
+    };
+    readList("list", queue->list);
+    readList("failList", queue->failList);
+}
+
+void ServerMessageQueue::SetAside(const std::string& reason) {
+    auto path = engine::DataFolder::Current().PathOf(FileName);
+    std::string error = "outside the data folder";
+    std::optional<std::filesystem::path> aside;
+    if (path) {
+        aside = engine::FileAside::Move(*path, path->parent_path() / UnreadableFileName, &error);
+    }
+    if (!aside) {
+        // The file stays where it is and nothing is written over it in this run.
+        blocked_ = true;
+        engine::Log::Error("The server queue file is unreadable (" + reason +
+                           ") and could not be moved aside (" + error +
+                           "); the queue starts empty and is not saved over it");
+        return;
+    }
+    engine::Log::Error("The server queue file is unreadable (" + reason + "); it is kept as " +
+                       aside->filename().string() + " and the queue starts empty");
 }
 
 void ServerMessageQueue::Save() {
     if (!queue) {
         return;
     }
+    if (blocked_) {
+        engine::Log::Error("The server queue is not saved: the unreadable " + std::string(FileName) +
+                           " there is kept as it is");
+        return;
+    }
+    auto array = [](const std::vector<std::shared_ptr<ServerMessage>>& messages) {
+        engine::json::Json out = engine::json::Json::array();
+        for (const auto& message : messages) {
+            if (auto* parked = dynamic_cast<const ParkedMessage*>(message.get())) {
+                out.push_back(parked->raw);
+            } else {
+                out.push_back(engine::json::ToJson(message));
+            }
+        }
+        return out;
+    };
+    engine::json::Json root = engine::json::Json::object();
+    root["list"] = array(queue->list);
+    root["failList"] = array(queue->failList);
     std::string error;
-    if (!engine::DataFolder::Current().Write(FileName, engine::json::ToString(*queue), &error)) {
+    if (!engine::DataFolder::Current().Write(FileName, engine::json::Dump(root), &error)) {
         engine::Log::Error("The server queue could not be saved: " + error);
     }
 }
@@ -253,6 +328,26 @@ void ServerMessageQueue::Clear() {
 
 // ---- Sending ---------------------------------------------------------------------------------
 
+ServerMessageQueue::Outcome ServerMessageQueue::Classify(const APIResponseBase& record) {
+    if (record.IsSuccess()) {
+        return Outcome::Delivered;
+    }
+    if (record.connectionError) {
+        return Outcome::ConnectionLost;
+    }
+    const int status = record.StatusCode;
+    if (status == 401) {
+        return Outcome::Unauthorized;
+    }
+    // Only a refusal the server means drops the message: a 4xx other than 401 and 429. A 5xx,
+    // a 429, a redirect that was not followed and a reply that could not be taken in are passing
+    // troubles of the server or the way to it.
+    if (status >= 400 && status < 500 && status != 429) {
+        return Outcome::Refused;
+    }
+    return Outcome::Transient;
+}
+
 bool ServerMessageQueue::Reachable() const {
     return !networkReachable || networkReachable();
 }
@@ -307,16 +402,28 @@ engine::Routine<> ServerMessageQueue::SendPass() {
         co_await record->WaitForCompletion();
         auto& list = queue->list;
         auto at = std::find(list.begin(), list.end(), message);
-        if (record->IsSuccess()) {
+        const Outcome outcome = Classify(*record);
+        if (outcome == Outcome::Delivered || outcome == Outcome::Refused) {
             if (at != list.end()) {
                 list.erase(at);
+                if (outcome == Outcome::Refused) {
+                    queue->failList.push_back(message);
+                }
             }
-        } else if (!record->connectionError) {
-            if (at != list.end()) {
-                list.erase(at);
-                queue->failList.push_back(message);
-            }
-        } else if (!Reachable() || !TokenHeld()) {
+            // At once, not at the end of the pass: a run killed later must not send it again.
+            Save();
+            continue;
+        }
+        if (outcome == Outcome::Unauthorized) {
+            // The token was refused: a new one is fetched before the message goes out again.
+            ApiManager::ExpireToken();
+            break;
+        }
+        if (outcome == Outcome::Transient) {
+            // The server is busy or failing: the message stays first and the next check retries.
+            break;
+        }
+        if (!Reachable() || !TokenHeld()) {
             // Sent again at once only while it still can go out; else the next check retries.
             break;
         }

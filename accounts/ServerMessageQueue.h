@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/api/APIResponseBase.h"
 #include "accounts/queue/QueueData.h"
 #include "accounts/records/Kid.h"
 #include "core/startup/IScheduledStartup.h"
@@ -17,7 +18,8 @@ namespace marivel {
 // "ApiPostQueue.json" whole (atomically), so writes made offline survive restarts. Every 5 s
 // while messages are queued, the network is reachable and a fresh token is held, a send pass
 // delivers them in order: a message of a kid without a server id waits, a sent one leaves the
-// queue, a refused one moves to the fail list, a connection error sends it again. The file is
+// queue (and the file) at once, a refused one moves to the fail list, a passing server trouble
+// ends the pass with the message still first, a connection error sends it again. The file is
 // loaded on first use (the start-up step or an earlier enqueue), so nothing queued before the
 // start-up step overwrites what an earlier run left. Main thread only.
 class ServerMessageQueue : public IScheduledStartup {
@@ -71,6 +73,12 @@ public:
     // "UpdateStory(5, story3)" for each message to send, in order.
     std::vector<std::string> Summaries();
 
+    // How a send ended: the message leaves the queue (delivered), moves to the fail list
+    // (refused: a 4xx other than 401 and 429), waits for a new token (401), waits for the next
+    // check (a 5xx, a 429, an unusable reply) or is sent again at once (no reply at all).
+    enum class Outcome { Delivered, Refused, Unauthorized, Transient, ConnectionLost };
+    static Outcome Classify(const APIResponseBase& record);
+
     bool internetConnection = true;
     bool previousInternetConnection = true;
 
@@ -78,12 +86,15 @@ private:
     void EnsureLoaded();
     void Enqueue(std::shared_ptr<ServerMessage> message);
     void Save();
+    // Moves an unreadable queue file aside; when that fails, blocks every save of this run.
+    void SetAside(const std::string& reason);
     bool Reachable() const;
     engine::Routine<> SendPass();
 
     std::optional<QueueData> queue;
     double elapsedtime = 0;
     bool isSendingMessages = false;
+    bool blocked_ = false;
     engine::RoutineHandle pass_;
 };
 

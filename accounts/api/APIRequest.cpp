@@ -37,8 +37,15 @@ std::string AcceptLanguage() {
 APIRequest::APIRequest(const APIConfig& config, std::string service, std::string endpoint, std::string method)
     : Endpoint(std::move(endpoint)), service(std::move(service)), apiConfig(config) {
     request_.method = MethodOf(method);
+    ApplyServerLimits(request_);
     BuildPath();
     SetHeaders();
+}
+
+void APIRequest::ApplyServerLimits(engine::HttpRequest& request) {
+    request.timeout = Timeout;
+    request.maxReplyBytes = MaxReplyBytes;
+    request.sameOriginRedirectsOnly = true;
 }
 
 bool APIRequest::AddPathParam(int position, std::string text) {

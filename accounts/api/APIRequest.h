@@ -5,6 +5,8 @@
 #include "engine/net/HttpOperation.h"
 #include "engine/net/HttpRequest.h"
 
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +23,12 @@ class APIRequest {
 public:
     // The bearer token every request carries. Never logged.
     static inline std::optional<HalvernTokenResponse> tokenResponse;
+
+    // Every server request (REST and token calls) ends after this long, takes at most this many
+    // reply bytes and, as it carries credentials, follows no redirect to another origin.
+    static inline std::chrono::milliseconds Timeout{30000};
+    static inline std::size_t MaxReplyBytes = 8 * 1024 * 1024;
+    static void ApplyServerLimits(engine::HttpRequest& request);
 
     APIRequest(const APIConfig& config, std::string service, std::string endpoint, std::string method);
 

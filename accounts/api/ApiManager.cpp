@@ -3,8 +3,8 @@
 #include "accounts/UserDataManager.h"
 #include "core/AppHttp.h"
 #include "core/Constants.h"
-#include "core/registry/NotBuilt.h"
 #include "core/config/EnvironmentConfig.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
@@ -106,6 +106,7 @@ enum class Exchange { Email, Facebook, Apple };
 engine::Routine<> TokenExchange(ApiManager::Record<bool> record, Exchange kind, std::string url,
                                 std::string body, std::string emailUser) {
     engine::HttpRequest request(engine::HttpMethod::Post, std::move(url));
+    APIRequest::ApplyServerLimits(request);
     request.headers.Set("Content-Type", "application/json");
     request.SetRawBody(std::move(body), "application/json");
     auto operation = AppHttp::Client().Send(std::move(request));
@@ -188,6 +189,7 @@ engine::Routine<> RefreshToken() {
     }
     const APIConfig& config = ApiManager::Config();
     engine::HttpRequest request(engine::HttpMethod::Post, config.RefreshTokenUrl);
+    APIRequest::ApplyServerLimits(request);
     request.SetFormBody({{"client_id", config.ClientId()},
                          {"client_secret", config.ClientSecret()},
                          {"grant_type", "refresh_token"},
@@ -334,6 +336,12 @@ bool ApiManager::CheckTokenExpiration() {
         return true;
     }
     return false;
+}
+
+void ApiManager::ExpireToken() {
+    // Counts as expired from now on, so the next check starts a refresh.
+    S().tokenExpirationTime = 0;
+    CheckTokenExpiration();
 }
 
 void ApiManager::RegisterMessagingUser(const std::string& id) {

@@ -50,6 +50,8 @@ public:
     // its expiry is unknown since this start); false without a token or with time to spare.
     static bool CheckTokenExpiration();
     static bool IsRefreshing();
+    // The server refused the held token (401): it counts as expired and a refresh starts.
+    static void ExpireToken();
     // The frame-clock second at which the held token expires (0 until a token arrives).
     static double TokenExpirationTime();
     static void RegisterMessagingUser(const std::string& id);

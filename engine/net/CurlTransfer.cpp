@@ -2,6 +2,7 @@
 
 #include "engine/net/CurlGlobal.h"
 
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -41,7 +42,43 @@ std::string CompleteStatusLine(std::string_view line, long statusCode) {
     return result;
 }
 
+bool IsHttps(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    if (url.size() < scheme.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::string CurlTransfer::OriginOf(const std::string& url) {
+    CURLU* parsed = curl_url();
+    std::string origin;
+    if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(parsed, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            origin = std::string(scheme) + "://" + host + ":" + port;
+            for (char& c : origin) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(parsed);
+    return origin;
+}
 
 CurlTransfer::CurlTransfer(const HttpRequest& request) {
     EnsureCurlInitialised();
@@ -79,8 +116,16 @@ bool CurlTransfer::Configure(const HttpRequest& request) {
 
     curl_easy_setopt(easy_, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A redirect never leaves https for plain http.
+    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, IsHttps(request.url) ? "https" : "http,https");
     curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
+    if (request.sameOriginRedirectsOnly) {
+        // Checked before every request of the transfer, the redirected ones included, so a body
+        // or header holding credentials never reaches another origin.
+        origin_ = OriginOf(request.url);
+        curl_easy_setopt(easy_, CURLOPT_PREREQFUNCTION, &CurlTransfer::OnPrerequest);
+        curl_easy_setopt(easy_, CURLOPT_PREREQDATA, this);
+    }
     curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
@@ -197,6 +242,17 @@ int CurlTransfer::OnProgress(void* self, curl_off_t downloadTotal, curl_off_t do
     return goOn ? 0 : 1;
 }
 
+int CurlTransfer::OnPrerequest(void* self, char*, char*, int, int) {
+    auto* transfer = static_cast<CurlTransfer*>(self);
+    char* url = nullptr;
+    curl_easy_getinfo(transfer->easy_, CURLINFO_EFFECTIVE_URL, &url);
+    if (url == nullptr || OriginOf(url) != transfer->origin_) {
+        transfer->redirectRefused_ = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+    return CURL_PREREQFUNC_OK;
+}
+
 HttpResponse CurlTransfer::Finish(CURLcode code) {
     HttpResponse response = std::move(response_);
     response_ = {};
@@ -218,6 +274,12 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
         } else {
             response.kind = HttpResultKind::Success;
         }
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && redirectRefused_) {
+        response.kind = HttpResultKind::ProtocolError;
+        response.error = "Redirect to another origin refused (" + response.statusLine + ")";
+    } else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+        response.kind = HttpResultKind::ProtocolError;
+        response.error = "Redirect to an address of another scheme refused (" + response.statusLine + ")";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         response.kind = HttpResultKind::ConnectionError;
         response.error = kAbortedText;

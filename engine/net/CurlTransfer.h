@@ -39,6 +39,8 @@ public:
     // An outcome without a reply: a connection error with this text.
     static HttpResponse Failure(std::string error, bool aborted = false);
     static constexpr const char* kAbortedText = "Request aborted";
+    // "https://host:443": scheme, host and port of an address, lower case; empty when unparsable.
+    static std::string OriginOf(const std::string& url);
 
 private:
     bool Configure(const HttpRequest& request);
@@ -48,6 +50,7 @@ private:
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
     static int OnProgress(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
                           curl_off_t uploaded);
+    static int OnPrerequest(void* self, char* remoteIp, char* localIp, int remotePort, int localPort);
 
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
@@ -57,6 +60,8 @@ private:
     HttpResponse response_;
     std::size_t maxReplyBytes_ = 0;
     bool replyTooLarge_ = false;
+    std::string origin_; // set for requests that follow same-origin redirects only
+    bool redirectRefused_ = false;
     ProgressCallback progress_;
 };
 

@@ -37,6 +37,11 @@ public:
     // Largest reply body accepted; zero means no limit. A larger reply ends
     // the request with a data-processing error.
     std::size_t maxReplyBytes = 0;
+    // For requests that carry credentials (a password, a client secret, a
+    // bearer token): a redirect to another origin (scheme, host, port) is not
+    // followed and the request fails with the redirect's status. Whatever the
+    // setting, a redirect from https never goes to plain http.
+    bool sameOriginRedirectsOnly = false;
     // A PEM file of certificate authorities to trust instead of the system
     // store (private deployments, tests). Verification stays on either way.
     std::string caBundlePath;

@@ -199,4 +199,154 @@ TEST_F(ServerMessageQueueTest, ReachabilityChangesAreLoggedOnceWhileMessagesWait
     EXPECT_EQ(log.Count("<color=#2986cc>Internet connection changed: Connected</color>"), 1);
 }
 
+TEST_F(ServerMessageQueueTest, ADeliveredMessageLeavesTheFileBeforeTheNextIsSent) {
+    server.SetReply("/4.0/kids/7/stories/a", 200, "", "application/json");
+    server.SetHandler("/4.0/kids/8/stories/b", [&](const httplib::Request&, httplib::Response& response) {
+        server.SleepUnlessStopped(std::chrono::milliseconds(300));
+        response.status = 200;
+    });
+    HoldToken();
+    ServerMessageQueue::UpdateStory(7, "a");
+    ServerMessageQueue::UpdateStory(8, "b");
+    RunUntil([&] { return sent.size() == 2; });
+    // A run killed now, while the second reply is awaited, must not send the first again.
+    std::string file = ReadDataFile("ApiPostQueue.json");
+    EXPECT_EQ(file.find("\"_storyId\":\"a\""), std::string::npos) << file;
+    EXPECT_NE(file.find("\"_storyId\":\"b\""), std::string::npos) << file;
+    RunUntil([] { return Queue().Queue().list.empty() && !Queue().IsSendingMessages(); });
+}
+
+// How each kind of failed send leaves the queue: only a refusal the server means drops the
+// message into the fail list; every passing trouble keeps it first, so nothing behind it goes.
+struct SendFailure {
+    const char* name;
+    std::function<void(testing_support::FakeHttpServer&, const std::string& path)> serve;
+    bool refused;
+    const char* waitFor; // a path the test waits for the server to see, or nullptr
+};
+
+class ServerMessageQueueFailures : public ServerMessageQueueTest,
+                                   public testing::WithParamInterface<SendFailure> {
+protected:
+    void TearDown() override {
+        APIRequest::Timeout = std::chrono::seconds(30);
+        APIRequest::MaxReplyBytes = 8 * 1024 * 1024;
+        ServerMessageQueueTest::TearDown();
+    }
+};
+
+void Status(testing_support::FakeHttpServer& server, const std::string& path, int status) {
+    server.SetReply(path, status, R"({"error":"e"})", "application/json");
+}
+
+TEST_P(ServerMessageQueueFailures, SortsTheReplyIntoTransientOrRefused) {
+    const SendFailure& failure = GetParam();
+    testing_support::FakeHttpServer elsewhere;
+    APIRequest::Timeout = std::chrono::milliseconds(300);
+    APIRequest::MaxReplyBytes = 64 * 1024;
+    server.SetReply("/4.0/kids/8/stories/b", 200, "", "application/json");
+    server.SetReply("/oauth/refresh", 200,
+                    R"({"access_token":"access-2","expires_in":3600,"refresh_token":"r"})",
+                    "application/json");
+    if (std::string(failure.name) == "redirect") {
+        server.SetReply("/4.0/kids/7/stories/a", 307, "", "text/plain",
+                        {{"Location", elsewhere.Url("/4.0/kids/7/stories/a")}});
+        elsewhere.SetReply("/4.0/kids/7/stories/a", 200, "", "application/json");
+    } else {
+        failure.serve(server, "/4.0/kids/7/stories/a");
+    }
+    HoldToken();
+    ServerMessageQueue::UpdateStory(7, "a");
+    ServerMessageQueue::UpdateStory(8, "b");
+    if (failure.waitFor) {
+        std::string path = failure.waitFor;
+        RunUntil([&] {
+            for (const auto& request : server.Requests()) {
+                if (request.path == path) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    } else if (std::string(failure.name) == "slow") {
+        RunUntil([&] { return sent.size() >= 2; }); // timed out and sent again
+    } else {
+        RunUntil([&] { return !sent.empty() && !Queue().IsSendingMessages(); });
+    }
+    EXPECT_EQ(elsewhere.RequestCount(), 0u) << "the bearer token never leaves the server's origin";
+    if (failure.refused) {
+        RunUntil([] { return !Queue().IsSendingMessages(); });
+        EXPECT_EQ(Failed(), std::vector<std::string>{"UpdateStory(7, a)"});
+        EXPECT_EQ(Waiting(), std::vector<std::string>{});
+    } else {
+        EXPECT_TRUE(Failed().empty());
+        ASSERT_FALSE(Waiting().empty());
+        EXPECT_EQ(Waiting().front(), "UpdateStory(7, a)");
+        for (const auto& request : server.Requests()) {
+            EXPECT_NE(request.path, "/4.0/kids/8/stories/b") << "nothing overtakes the waiting message";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ServerMessageQueueFailures,
+    testing::Values(
+        SendFailure{"500", [](auto& s, const std::string& p) { Status(s, p, 500); }, false, nullptr},
+        SendFailure{"503", [](auto& s, const std::string& p) { Status(s, p, 503); }, false, nullptr},
+        SendFailure{"429", [](auto& s, const std::string& p) { Status(s, p, 429); }, false, nullptr},
+        SendFailure{"401", [](auto& s, const std::string& p) { Status(s, p, 401); }, false, "/oauth/refresh"},
+        SendFailure{"400", [](auto& s, const std::string& p) { Status(s, p, 400); }, true, nullptr},
+        SendFailure{"404", [](auto& s, const std::string& p) { Status(s, p, 404); }, true, nullptr},
+        SendFailure{"slow",
+                    [](auto& s, const std::string& p) {
+                        s.SetHandler(p, [&s](const httplib::Request&, httplib::Response& response) {
+                            for (int i = 0; i < 20 && s.SleepUnlessStopped(std::chrono::milliseconds(100));
+                                 ++i) {
+                            }
+                            response.status = 200;
+                        });
+                    },
+                    false, nullptr},
+        SendFailure{"huge",
+                    [](auto& s, const std::string& p) { s.SetReply(p, 200, std::string(1 << 20, 'x')); },
+                    false, nullptr},
+        SendFailure{"redirect", nullptr, false, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerMessageQueueTest, AFileThatCannotBeReadIsMovedAsideBeforeAnythingIsWritten) {
+    // A folder where the file should be: reading it fails.
+    WriteDataFile("ApiPostQueue.json/inside", "kept");
+    Queue().ExecuteInit(nullptr);
+    ServerMessageQueue::UpdateQuestion(1, "q");
+    EXPECT_EQ(ReadDataFile("ApiPostQueue.unreadable.json/inside"), "kept");
+    EXPECT_NE(ReadDataFile("ApiPostQueue.json").find("UpdateQuestionMessage"), std::string::npos);
+}
+
+TEST_F(ServerMessageQueueTest, ASecondUnreadableFileNeverReplacesTheFirstAside) {
+    WriteDataFile("ApiPostQueue.json", "first {");
+    Queue().ExecuteInit(nullptr);
+    ServerMessageQueue::ResetForTests();
+    WriteDataFile("ApiPostQueue.json", "second {");
+    Queue().ExecuteInit(nullptr);
+    EXPECT_EQ(ReadDataFile("ApiPostQueue.unreadable.json"), "first {");
+    EXPECT_EQ(ReadDataFile("ApiPostQueue.unreadable.2.json"), "second {");
+}
+
+TEST_F(ServerMessageQueueTest, AnUnknownMessageKindWaitsInItsPlaceAndTheOthersStillGo) {
+    const std::string unknown =
+        R"({"$type":"OAuthAPI.ApiLayer.FutureMessage, Marivel.Accounts","kidId":5,"x":[1,2]})";
+    WriteDataFile("ApiPostQueue.json",
+                  std::string(R"({"list":[)") + unknown +
+                      R"(,{"$type":"OAuthAPI.ApiLayer.UpdateStoryMessage, Marivel.Accounts","created":)"
+                      R"("2026-03-04T06:06:07.5+01:00","kidId":5,"_storyId":"s"}],"failList":[]})");
+    server.SetReply("/4.0/kids/5/stories/s", 200, "", "application/json");
+    Queue().ExecuteInit(nullptr);
+    EXPECT_EQ(Waiting(),
+              (std::vector<std::string>{"Parked(OAuthAPI.ApiLayer.FutureMessage, Marivel.Accounts)",
+                                        "UpdateStory(5, s)"}));
+    HoldToken();
+    RunUntil([] { return Queue().Queue().list.size() == 1 && !Queue().IsSendingMessages(); });
+    EXPECT_EQ(ReadDataFile("ApiPostQueue.json"), R"({"list":[)" + unknown + R"(],"failList":[]})");
+}
+
 } // namespace
