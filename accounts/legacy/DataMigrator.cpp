@@ -210,13 +210,13 @@ void DataMigrator::InitializeAndMigrateSettings() {
     }
 }
 
-void DataMigrator::ImportProgress(Kid& kid, const std::string& text) {
+bool DataMigrator::ImportProgress(Kid& kid, const std::string& text) {
     std::string error;
     std::optional<engine::json::Json> parsed = engine::json::Parse(text, &error);
     if (!parsed || !parsed->is_object()) {
         engine::Log::Warning("DataMigrator: the progress of kid " + std::to_string(kid.id) +
                              " is not a JSON object and was not imported");
-        return;
+        return false;
     }
     const engine::json::Json& json = *parsed;
     PlayerProgress& progress = kid.progress;
@@ -290,6 +290,7 @@ void DataMigrator::ImportProgress(Kid& kid, const std::string& text) {
         }
     }
     Important("Story collectibles migrated: " + std::to_string(gems));
+    return true;
 }
 
 void DataMigrator::MigrateGameplay() {
@@ -315,19 +316,19 @@ void DataMigrator::MigrateGameplay() {
             engine::Log::Warning("DataMigrator: the legacy kid list is unreadable (" + read.error + ")");
         }
     }
-    data->kids = std::move(kids);
+    bool found = !kids.empty();
 
     for (const auto& [key, json] : progressionData) {
         KidPtr kid;
         if (key == "default") {
             kid = std::make_shared<Kid>();
             kid->id = -1;
-            data->kids->push_back(kid);
+            kids.push_back(kid);
         } else {
             int id = 0;
             auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), id);
             if (ec == std::errc{} && end == key.data() + key.size()) {
-                for (const KidPtr& candidate : *data->kids) {
+                for (const KidPtr& candidate : kids) {
                     if (candidate->id == id) {
                         kid = candidate;
                         break;
@@ -340,20 +341,29 @@ void DataMigrator::MigrateGameplay() {
             }
             kid->serverState = ServerState::Sent;
         }
-        ImportProgress(*kid, json);
+        found = ImportProgress(*kid, json) || found;
         engine::Log::Info(kid->ToString());
     }
 
-    StopFutureMigrations();
+    if (!found) {
+        // Nothing readable came from the old app: the kids on the device stay as they are.
+        engine::Log::Warning("DataMigrator: the legacy data holds nothing to import; nothing is replaced");
+        StopFutureMigrations();
+        return;
+    }
+
+    // The imported data is saved (each file replaced atomically) before the marker is written, so
+    // a run killed on the way imports again at the next start, from the same rows, to the same
+    // result; and before the marker nothing of the old files is deleted.
+    data->kids = std::move(kids);
     if (!data->kids->empty()) {
         UserDataManager::SetCurrentKid(data->kids->front());
     }
-    StoreFile::DeleteFile(StoreFile::KidsFile);
-    StoreFile::DeleteFile(StoreFile::AccountFile);
     data->account.reset();
     APIRequest::tokenResponse.reset();
-    StoreFile::DeleteToken();
     UserDataManager::Serialize();
+    StoreFile::DeleteToken();
+    StopFutureMigrations();
 }
 
 } // namespace marivel

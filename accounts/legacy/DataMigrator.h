@@ -59,7 +59,8 @@ public:
                                               const std::filesystem::path& targetDatabasePath);
     static void StopFutureMigrations();
     // Imports one legacy progress JSON text into the kid.
-    static void ImportProgress(Kid& kid, const std::string& json);
+    // False when the text is not a progress object (nothing was read).
+    static bool ImportProgress(Kid& kid, const std::string& json);
 
     static Mode mode() { return mode_; }
     static void ResetForTests();

@@ -5,6 +5,8 @@
 #include "tests/support/LogCapture.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace marivel;
 
@@ -149,6 +151,55 @@ TEST_F(DataMigratorTest, MarkerOrEmptyTableStopsTheImport) {
     StartAndComplete();
     EXPECT_TRUE(log.Contains("No data in 'data': "));
     EXPECT_EQ(MarkerRows(), 1);
+}
+
+// A first start killed at any point of the import (here: at each log line it writes) loses
+// nothing: the next start finds the imported progress, or imports it again, exactly once.
+TEST_F(DataMigratorTest, AFirstStartKilledAnywhereInTheImportLosesNothing) {
+    MakeLegacyDatabase({{"default_data", kDefaultData}, {"language_id", "fr"}});
+    for (int killAt = 1;; ++killAt) {
+        for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+            if (entry.path() != source) {
+                std::filesystem::remove_all(entry.path());
+            }
+        }
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int lines = 0;
+            engine::Log::AddListener([&](engine::LogLevel, const std::string&) {
+                if (++lines == killAt) {
+                    ::_exit(9); // as abrupt as a kill: nothing more is written
+                }
+            });
+            StartAndComplete();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const bool completed = WEXITSTATUS(status) == 0;
+
+        StartAndComplete();
+        auto& kids = *UserDataManager::Data()->kids;
+        ASSERT_EQ(kids.size(), 1u) << "killed at log line " << killAt;
+        ASSERT_EQ(kids[0]->progress.Stories.size(), 1u) << "killed at log line " << killAt;
+        EXPECT_EQ(kids[0]->progress.Stories[0].read_count, 3);
+        EXPECT_EQ(MarkerRows(), 1);
+        if (completed) {
+            break;
+        }
+    }
+}
+
+TEST_F(DataMigratorTest, AnImportThatFindsNothingReplacesNothing) {
+    WriteDataFile("kids.json", R"([{"serverState":3,"id":40,"name":"Ada"}])");
+    MakeLegacyDatabase({{"default_data", "not a progress object"}});
+    StartAndComplete();
+    EXPECT_EQ(MarkerRows(), 1);
+    ASSERT_EQ(UserDataManager::Data()->kids->size(), 1u);
+    EXPECT_EQ(UserDataManager::Data()->kids->front()->name, "Ada");
+    EXPECT_NE(ReadDataFile("kids.json").find("\"Ada\""), std::string::npos);
 }
 
 TEST(StoreDB, ParseLanguage) {
