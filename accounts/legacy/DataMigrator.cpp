@@ -7,6 +7,7 @@
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefs.h"
+#include "engine/core/CheckedArithmetic.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
@@ -286,7 +287,7 @@ bool DataMigrator::ImportProgress(Kid& kid, const std::string& text) {
     for (const LegacyCollectionProgress& story : legacyStoryItems) {
         for (const SetItem& item : story.items) {
             progress.RecordGemsCollected(item.id, story.setId, item.count);
-            gems += item.count;
+            gems = engine::SaturatingAdd(gems, item.count);
         }
     }
     Important("Story collectibles migrated: " + std::to_string(gems));

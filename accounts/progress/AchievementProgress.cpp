@@ -1,6 +1,7 @@
 #include "accounts/progress/AchievementProgress.h"
 
 #include "core/Constants.h"
+#include "engine/core/CheckedArithmetic.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ std::optional<AchievementInfo> AchievementProgress::Achievement() const {
 
 bool AchievementProgress::AddProgress(int amount) {
     int before = stars;
-    progress += amount;
+    progress = engine::SaturatingAdd(progress, amount);
     engine::Log::Info(Constants::Tag(Constants::Colors::GameState, "Progressing " + id + " by " +
                                                                        std::to_string(amount) + " to " +
                                                                        std::to_string(progress)));

@@ -3,6 +3,7 @@
 #include "accounts/UserDataManager.h"
 #include "core/Constants.h"
 #include "core/ProgressNotifications.h"
+#include "engine/core/CheckedArithmetic.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ StoryProgress* PlayerProgress::GetStoryProgress(const std::string& storyId) {
 
 void PlayerProgress::SetStoryRead(const std::string& storyId) {
     if (StoryProgress* story = GetStoryProgress(storyId)) {
-        story->read_count += 1;
+        story->read_count = engine::SaturatingAdd(story->read_count, 1);
     } else {
         StoryProgress added;
         added.id = storyId;
@@ -193,7 +194,7 @@ bool PlayerProgress::SetAchievementProgress(const AchievementInfo& achievement, 
 int PlayerProgress::NumAchievementStarsEarned() const {
     int sum = 0;
     for (const AchievementProgress& record : Achievements) {
-        sum += record.stars;
+        sum = engine::SaturatingAdd(sum, record.stars);
     }
     return sum;
 }
@@ -267,7 +268,7 @@ int PlayerProgress::NumberCollectedInSet(const std::string& setId) const {
 int PlayerProgress::NumGemsCollected() const {
     int sum = 0;
     for (const CollectibleSetProgress& set : collectibleProgress) {
-        sum += set.ProgressCollected();
+        sum = engine::SaturatingAdd(sum, set.ProgressCollected());
     }
     return sum;
 }
@@ -285,7 +286,8 @@ void PlayerProgress::RecordCollectible(const std::string& setId, const std::stri
         collectibleProgress.push_back({setId, {}});
         set = &collectibleProgress.back();
     }
-    set->GetProgressOrNew(itemId).count += amount;
+    int& count = set->GetProgressOrNew(itemId).count;
+    count = engine::SaturatingAdd(count, amount);
     if (storyId) {
         RecordGemsCollected(setId, *storyId, amount);
     }
@@ -293,7 +295,8 @@ void PlayerProgress::RecordCollectible(const std::string& setId, const std::stri
 
 void PlayerProgress::RecordGemsCollected(const std::string& setId, const std::string& storyId, int amount) {
     GemsPerSet& sets = gemsCollectedPerStory[storyId];
-    sets[setId] += amount;
+    int& count = sets[setId];
+    count = engine::SaturatingAdd(count, amount);
 }
 
 } // namespace marivel

@@ -4,6 +4,8 @@
 #include "accounts/progress/StoryProgress.h"
 #include "accounts/progress/StoryServerData.h"
 
+#include "engine/core/CheckedArithmetic.h"
+
 namespace marivel {
 
 namespace {
@@ -52,7 +54,7 @@ CollectibleSetItem& CollectibleSetProgress::GetProgressOrNew(const std::string& 
 int CollectibleSetProgress::ProgressCollected() const {
     int sum = 0;
     for (const CollectibleSetItem& entry : items) {
-        sum += entry.count;
+        sum = engine::SaturatingAdd(sum, entry.count);
     }
     return sum;
 }

@@ -32,6 +32,9 @@ struct ContentCatalogSettings {
     HttpClient* http = nullptr;
     // How long a blocking wait drives transfers before it fails.
     double blockingTimeoutSeconds = 30.0;
+    // The most bytes taken for a bundle the catalog lists with size 0 (a
+    // listed size is the limit of every other bundle).
+    std::uint64_t maxUnsizedBundleBytes = 64ull * 1024 * 1024;
 };
 
 // The content catalog system: catalogs list keys with their bundle and the

@@ -3,6 +3,7 @@
 #include "engine/content/BundleArchive.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/Sha256.h"
+#include "engine/core/CheckedArithmetic.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -212,8 +213,9 @@ std::optional<std::int64_t> ContentCatalogState::DownloadSize(const std::string&
     }
     std::int64_t size = 0;
     for (const CatalogBundle* bundle : resolved.catalog->document.BundlesFor(*resolved.entry)) {
-        if (!IsOnDevice(*resolved.catalog, *bundle)) {
-            size += bundle->size;
+        if (!IsOnDevice(*resolved.catalog, *bundle) && !CheckedAdd(size, bundle->size)) {
+            Log::Error("The download size of \"" + key + "\" does not fit in 64 bits; the catalog is broken");
+            return std::nullopt;
         }
     }
     return size;
@@ -230,8 +232,11 @@ std::shared_ptr<BundleFetch> ContentCatalogState::FetchBundle(const Catalog& cat
     auto fetch = std::make_shared<BundleFetch>();
     fetch->bundle = bundle;
     fetches_[bundle.sha256] = fetch;
-    // A reply longer than the listed size is cut off as a failure.
-    fetch->request = fetcher_->Start(BundleAddress(catalog, bundle), static_cast<std::uint64_t>(bundle.size));
+    // A reply longer than the listed size is cut off as a failure; a bundle listed without a
+    // size may take the configured maximum.
+    const std::uint64_t limit =
+        bundle.size > 0 ? static_cast<std::uint64_t>(bundle.size) : settings_.maxUnsizedBundleBytes;
+    fetch->request = fetcher_->Start(BundleAddress(catalog, bundle), limit);
     return fetch;
 }
 
@@ -286,6 +291,15 @@ DownloadHandle ContentCatalogState::StartDownload(const std::string& key) {
         if (!resolved.entry) {
             operation->Fail(resolved.error);
             return;
+        }
+        // Sizes come from the catalog: a sum that does not fit refuses the download before
+        // anything is fetched.
+        std::int64_t total = 0;
+        for (const CatalogBundle* bundle : resolved.catalog->document.BundlesFor(*resolved.entry)) {
+            if (!CheckedAdd(total, bundle->size)) {
+                operation->Fail("the bundle sizes of \"" + operation->Key() + "\" do not fit in 64 bits");
+                return;
+            }
         }
         operation->fetches_ = FetchesFor(resolved);
         for (const auto& fetch : operation->fetches_) {

@@ -202,6 +202,15 @@ TEST_F(DataMigratorTest, AnImportThatFindsNothingReplacesNothing) {
     EXPECT_NE(ReadDataFile("kids.json").find("\"Ada\""), std::string::npos);
 }
 
+TEST_F(DataMigratorTest, LegacyGemCountsAtTheirLimitStayThere) {
+    MakeLegacyDatabase({{"default_data", R"({"story1_gems":{"gems1":2147483647},"story2_gems":{"gems1":5},)"
+                                         R"("cp_gems1":{"piece1":2147483647}})"}});
+    testing_support::LogCapture log;
+    StartAndComplete();
+    EXPECT_EQ(log.Count("<color=#40e0d0>Story collectibles migrated: 2147483647</color>"), 1);
+    EXPECT_EQ(UserDataManager::CurrentKidProgress()->NumberCollected("cp_gems1", "piece1"), 2147483647);
+}
+
 TEST(StoreDB, ParseLanguage) {
     struct Row {
         std::optional<std::string> code;

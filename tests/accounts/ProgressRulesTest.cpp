@@ -2,6 +2,7 @@
 #include "accounts/progress/PlayerProgress.h"
 #include "tests/accounts/AccountsFixture.h"
 
+#include <limits>
 #include <map>
 
 using namespace marivel;
@@ -191,6 +192,21 @@ TEST_F(ProgressRules, ReadCountRepairTakesTheStoryReads) {
     EXPECT_EQ(p.Achievements[0].progress, 4);
     EXPECT_EQ(p.Achievements[0].stars, starsBefore);
     EXPECT_EQ(p.Achievements[1].progress, 2) << "no definition: unchanged";
+}
+
+TEST_F(ProgressRules, CountsAtTheirLimitStayThere) {
+    constexpr int top = std::numeric_limits<int>::max();
+    progress->Stories.push_back({"story9", top, true, 0}); // as a server's progress may hold it
+    progress->SetStoryRead("story9");
+    EXPECT_EQ(progress->GetStoryProgress("story9")->read_count, top);
+
+    progress->RecordCollectible("gems1", "piece1", std::string("story2_"), top);
+    progress->RecordCollectible("gems1", "piece1", std::string("story2_"), 1);
+    progress->RecordCollectible("gems1", "piece2", std::nullopt, 5);
+    EXPECT_EQ(progress->NumberCollected("gems1", "piece1"), top);
+    EXPECT_EQ(progress->gemsCollectedPerStory.at("story2_").at("gems1"), top);
+    EXPECT_EQ(progress->NumberCollectedInSet("gems1"), top);
+    EXPECT_EQ(progress->NumGemsCollected(), top);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "engine/content/ContentCatalog.h"
+#include "engine/json/Json.h"
 #include "tests/engine/content/ContentFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <unistd.h>
 
 namespace {
@@ -422,6 +424,25 @@ TEST_F(ContentCatalogTest, FileCatalogsDownloadIntoTheCacheToo) {
     ASSERT_TRUE(clip->WaitForCompletion()) << clip->Error();
     EXPECT_EQ(catalog.DownloadSize("narration_story1_title"), 0);
     EXPECT_EQ(server_.RequestCount(), 0u);
+}
+
+TEST_F(ContentCatalogTest, BundleSizesThatOverflowAreRefused) {
+    WriteRemote();
+    // A hostile catalog: two bundles of one key, each listed at the largest 64-bit size.
+    auto document = engine::json::Parse(content_test::ReadText(RemoteFolder() / "catalog.json"));
+    ASSERT_TRUE(document);
+    for (auto& bundle : (*document)["bundles"]) {
+        bundle["size"] = std::numeric_limits<std::int64_t>::max();
+    }
+    content_test::WriteText(RemoteFolder() / "catalog.json", engine::json::Dump(*document));
+    ServeRemoteFolder();
+    auto& catalog = InitializedCatalog();
+    ASSERT_TRUE(catalog.LoadCatalog(RemoteCatalogUrl())->WaitForCompletion());
+    EXPECT_EQ(catalog.DownloadSize("narration_story1_title"), std::nullopt);
+    auto download = catalog.DownloadDependencies("narration_story1_title");
+    UpdateUntilDone(download);
+    EXPECT_FALSE(download->Succeeded());
+    EXPECT_EQ(server_.RequestCount(), 1u) << "only the catalog was fetched";
 }
 
 } // namespace
