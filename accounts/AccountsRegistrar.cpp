@@ -1,22 +1,49 @@
-// Connects the app core to the accounts layer through its link slots.
+#include "accounts/AccountsRegistrar.h"
 #include "accounts/UserDataManager.h"
 #include "accounts/legacy/DataMigrator.h"
-#include "core/AppLinks.h"
-#include "core/registry/NotBuilt.h"
+#include "core/services/IUserDataService.h"
+#include "core/services/IUserSettings.h"
 #include "engine/core/StaticRegistrar.h"
 
 namespace marivel {
 
 namespace {
-engine::StaticRegistrar registrar([] {
-    AppLinks::userDataManager = []() -> IScheduledStartup* { return &UserDataManager::Instance(); };
-    AppLinks::userDataHasAccount = [] { return UserDataManager::HasAccount(); };
-    AppLinks::migrateGameplay = [] { DataMigrator::MigrateGameplay(); };
-    AppLinks::serverUpdateStory = [](const std::string& storyId) {
+
+struct UserDataService : IUserDataService {
+    IScheduledStartup* StartupStep() override { return &UserDataManager::Instance(); }
+    bool HasAccount() override { return UserDataManager::HasAccount(); }
+    void MigrateGameplay() override { DataMigrator::MigrateGameplay(); }
+    void ServerUpdateStory(const std::string& storyId) override {
         UserDataManager::ServerUpdateStory(storyId);
-    };
-    AppLinks::createSignInWindow = [] { NotBuilt::Record("ProfileWindowManager.CreateSignInWindow"); };
-});
+    }
+};
+
+struct UserSettings : IUserSettings {
+    std::optional<Languages> SettingsLanguage() override {
+        UserData* data = UserDataManager::Data();
+        return data ? data->LanguageID() : Languages::_en;
+    }
+    void SetLanguage(Languages language) override { UserDataManager::SetLanguage(language); }
+    bool TestTextOverFlow() override { return UserDataManager::TestTextOverFlow(); }
+    void SetTestTextOverFlow(bool value) override { UserDataManager::SetTestTextOverFlow(value); }
+    void SetHideIntroBanner(bool value) override { UserDataManager::SetHideIntroBanner(value); }
+    bool IsNarrationEnabled() override { return UserDataManager::IsNarrationEnabled(); }
+    bool IsBackgroundMusicEnabled() override { return UserDataManager::IsBackgroundMusicEnabled(); }
+    engine::Event<bool>& NarrationEnabledChanged() override {
+        return UserDataManager::EventNarrationEnabledChanged;
+    }
+    engine::Event<bool>& BackgroundMusicEnabledChanged() override {
+        return UserDataManager::EventBackgroundMusicEnabledChanged;
+    }
+};
+
+engine::StaticRegistrar registrar([] { InstallAccountsLinks(); });
+
 } // namespace
+
+void InstallAccountsLinks() {
+    Link<IUserDataService>::Use(std::make_shared<UserDataService>());
+    Link<IUserSettings>::Use(std::make_shared<UserSettings>());
+}
 
 } // namespace marivel

@@ -1,13 +1,15 @@
 #include "accounts/UserDataManager.h"
 
+#include "accounts/IFacebookManager.h"
+#include "accounts/IMapMenu.h"
 #include "accounts/ServerMessageQueue.h"
 #include "accounts/api/APIRequest.h"
 #include "accounts/api/ApiManager.h"
 #include "accounts/legacy/DataMigrator.h"
+#include "accounts/progress/IProgressionModel.h"
 #include "core/Constants.h"
 #include "core/LocalizationManager.h"
 #include "core/ProgressNotifications.h"
-#include "core/registry/NotBuilt.h"
 #include "engine/core/Log.h"
 #include "engine/render/PngCodec.h"
 #include "engine/storage/DataFolder.h"
@@ -32,9 +34,7 @@ void RaiseProgressUpdated() {
 }
 
 void SetProfileButton(const Kid* kid) {
-    if (ProgressionLinks::setProfileButton) {
-        ProgressionLinks::setProfileButton(kid ? kid->id : 0, kid != nullptr);
-    }
+    Link<IMapMenu>::Get().SetProfileButton(kid ? kid->id : 0, kid != nullptr);
 }
 
 // The profile file's name inside the data folder: LocalProfileData/<id or Default>/<name>.<ext>.
@@ -231,9 +231,7 @@ void UserDataManager::SetLanguage(Languages language) {
         data->SerializeSettings();
     }
     LocalizationManager::SetLanguage(language);
-    if (ProgressionLinks::displayCorrectMapOrientation) {
-        ProgressionLinks::displayCorrectMapOrientation();
-    }
+    Link<IMapMenu>::Get().DisplayCorrectMapOrientation();
 }
 
 // ---- Kids ------------------------------------------------------------------------------------
@@ -298,9 +296,7 @@ void UserDataManager::SetCurrentKidData(const KidPtr& kid) {
 }
 
 void UserDataManager::ClearUserProgressFromMemory() {
-    if (ProgressionLinks::initializeData) {
-        ProgressionLinks::initializeData();
-    }
+    Link<IProgressionModel>::Get().InitializeData();
     RaiseProgressUpdated();
     SetProfileButton(nullptr);
 }
@@ -487,7 +483,7 @@ void UserDataManager::LogOutOfAccount() {
     data->currentKid.reset();
     SetOrCreateOfflineKid();
     ClearUserProgressFromMemory();
-    NotBuilt::Record("FacebookManager.LogOut");
+    Link<IFacebookManager>::Get().LogOut();
 }
 
 void UserDataManager::LikeNew() {
@@ -532,7 +528,7 @@ void UserDataManager::RecordAnsweredQuestion(const std::string& questionId) {
 }
 
 void UserDataManager::ServerUpdateStory(const std::string& storyId) {
-    std::string id = ProgressionLinks::TranslateStoryId(storyId);
+    std::string id = TranslateStoryId(storyId);
     Kid* kid = CurrentKid();
     if (HasAccount() && kid) {
         ServerMessageQueue::UpdateStory(kid->id, id);

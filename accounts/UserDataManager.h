@@ -1,7 +1,7 @@
 #pragma once
 
 #include "accounts/UserData.h"
-#include "accounts/progress/ProgressionLinks.h"
+#include "accounts/progress/ProgressionInfo.h"
 #include "accounts/records/HalvernUserData.h"
 #include "accounts/store/StartupAnalyticsData.h"
 #include "accounts/store/StoreFile.h"

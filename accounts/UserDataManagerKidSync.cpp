@@ -3,6 +3,7 @@
 #include "accounts/ServerMessageQueue.h"
 #include "accounts/UserDataManager.h"
 #include "accounts/api/ApiManager.h"
+#include "accounts/api/IApiUserSteps.h"
 #include "core/Constants.h"
 #include "core/ProgressNotifications.h"
 #include "engine/core/Log.h"
@@ -57,9 +58,17 @@ void MoveProfileFolder(int oldId, int newId) {
 
 } // namespace
 
+namespace {
+struct UserDataApiSteps : IApiUserSteps {
+    engine::Routine<> UserDetailsStep() override { return UserDataManager::SetCurrentUserServerResponse(); }
+    void KidCreatedOnServer(const Kid& serverKid) override {
+        UserDataManager::UpdateKidDataFromServer(serverKid);
+    }
+};
+} // namespace
+
 void UserDataManager::InstallServerSteps() {
-    ApiManager::userDetailsStep = [] { return SetCurrentUserServerResponse(); };
-    ApiManager::kidCreatedOnServer = [](const Kid& serverKid) { UpdateKidDataFromServer(serverKid); };
+    Link<IApiUserSteps>::Use(std::make_shared<UserDataApiSteps>());
 }
 
 // ---- Account details ---------------------------------------------------------------------------

@@ -1,9 +1,11 @@
 #include "activities/ActivityManager.h"
 
-#include "core/registry/NotBuilt.h"
+#include "core/sound/SoundController.h"
+#include "core/transitions/ScreenTransition.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include <stdexcept>
 
 namespace marivel {
 
@@ -74,22 +76,29 @@ void ActivityManager::ClearForTests() {
 
 engine::Routine<> ActivityManager::StartActivity(int storyId) {
     co_await engine::NextFrame{};
-    // FIXME: the black fade overlay and the sound service are not part of the
-    // program yet; their calls are recorded so the flow can be followed.
-    NotBuilt::Record("ScreenTransition.CreateFadeToBlack");
+    engine::Ref<ScreenTransition> overlay(ScreenTransition::CreateFadeToBlack());
+    if (overlay) {
+        co_await overlay->FadeToColor();
+    }
     auto& catalog = engine::ContentCatalog::Instance();
     engine::AssetHandle handle = catalog.LoadText("story" + std::to_string(storyId) + "_data");
     co_await handle;
     std::string type = ActivityTypeOf(handle, storyId);
     catalog.Release(handle);
-    NotBuilt::Record("SoundController.StopAllAudio");
+    try {
+        SoundController::StopAllAudio();
+    } catch (const std::logic_error& e) {
+        engine::Log::Error(std::string("The activity start could not stop the audio: ") + e.what());
+    }
     if (const StartAction* action = Find(type)) {
         StartAction start = *action;
         co_await start(storyId);
     } else {
         engine::Log::Error("Could not find an activity by the type name \"" + type + "\".");
     }
-    NotBuilt::Record("ScreenTransition.FadeInAndDestroy");
+    if (overlay) {
+        co_await overlay->FadeInAndDestroy();
+    }
 }
 
 } // namespace marivel

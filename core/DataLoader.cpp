@@ -1,7 +1,7 @@
 #include "core/DataLoader.h"
 
-#include "core/AppLinks.h"
 #include "core/config/PlatformManager.h"
+#include "core/services/IActivityService.h"
 #include "engine/content/ContentCatalog.h"
 
 namespace marivel {
@@ -12,9 +12,7 @@ engine::Routine<> DataLoader::Load() {
 }
 
 void DataLoader::LoadActivityLoaders() {
-    if (AppLinks::registerActivityLoaders) {
-        AppLinks::registerActivityLoaders();
-    }
+    Link<IActivityService>::Get().RegisterActivityLoaders();
 }
 
 engine::Routine<> DataLoader::LoadContentCatalog() {

@@ -2,11 +2,12 @@
 
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
-#include "core/registry/NotBuilt.h"
 #include "core/config/EnvironmentConfig.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/PlatformServices.h"
+#include "core/services/IReferenceListWindow.h"
+#include "core/services/IStoryIcons.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
 
@@ -82,8 +83,7 @@ void DeepLinkManager::OnDeepLinkActivated(const std::string& url) {
 
 engine::Routine<> DeepLinkManager::OpenStory(std::string storyName) {
     co_await engine::WaitForSeconds{3};
-    // The map's story icons are not part of this program yet; the press is recorded.
-    NotBuilt::Record("StoryIconDisplay.Click(" + storyName + ")");
+    Link<IStoryIcons>::Get().Click(storyName);
 }
 
 std::vector<std::pair<std::string, std::string>>
@@ -149,9 +149,7 @@ void DeepLinkManager::DoTheThing() {
         OpenOtherApp(CurrentDazidReferences.front().second, nullptr);
         return;
     }
-    // The list dialog's template is not part of this program yet; its showing is recorded.
-    NotBuilt::Record("ScriptureLinkListDialog.Create().Show(" + std::to_string(CurrentDazidReferences.size()) +
-                  " references)");
+    Link<IReferenceListWindow>::Get().Show(CurrentDazidReferences);
 }
 
 void DeepLinkManager::OpenOtherApp(const std::string& bRef, std::function<void()> errorCallback) {

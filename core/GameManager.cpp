@@ -1,6 +1,5 @@
 #include "core/GameManager.h"
 
-#include "core/AppLinks.h"
 #include "core/Constants.h"
 #include "core/DataLoader.h"
 #include "core/GlobalAssets.h"
@@ -10,6 +9,8 @@
 #include "core/WindowManager.h"
 #include "core/assets/AssetManager.h"
 #include "core/downloads/DlcDownloadManager.h"
+#include "core/services/IProfileWindows.h"
+#include "core/services/IUserDataService.h"
 #include "core/sound/SoundController.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
@@ -92,7 +93,7 @@ void GameManager::OnDestroy() {
 
 void GameManager::SetStartupSequence() {
     List().Clear();
-    IScheduledStartup* userData = AppLinks::userDataManager ? AppLinks::userDataManager() : nullptr;
+    IScheduledStartup* userData = Link<IUserDataService>::Get().StartupStep();
     if (userData) {
         RegisterStartup("UserDataManager", userData);
     } else {
@@ -143,21 +144,19 @@ void GameManager::StartupComplete() {
     if (startupRan) {
         return;
     }
-    if (AppLinks::migrateGameplay) {
-        AppLinks::migrateGameplay();
-    }
+    Link<IUserDataService>::Get().MigrateGameplay();
     if (ProgressNotifications::playerProgressUpdated.HasSubscribers()) {
         ProgressNotifications::playerProgressUpdated.Invoke();
     }
     engine::Log::Info(Constants::Tag(Constants::Colors::AppFlow, "GameManager Startup Processed"));
     startupRan = true;
     CheckStory1Downloaded();
-    bool hasAccount = AppLinks::userDataHasAccount && AppLinks::userDataHasAccount();
+    bool hasAccount = Link<IUserDataService>::Get().HasAccount();
     if (hasAccount && !promptForLoginAtStartup) {
         WindowManager::CreateProfileWindow();
     }
-    if (promptForLoginAtStartup && AppLinks::createSignInWindow) {
-        AppLinks::createSignInWindow();
+    if (promptForLoginAtStartup) {
+        Link<IProfileWindows>::Get().CreateSignInWindow();
     }
 }
 

@@ -1,12 +1,13 @@
 // The app manager's scene flow: story entry and exit, the return to the map
 // and the activity start. Every move goes behind a black fade overlay.
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "core/ProgressNotifications.h"
-#include "core/SceneFlowSeams.h"
 #include "core/WindowManager.h"
 #include "core/platform/AttributionFacade.h"
+#include "core/services/IActivityService.h"
+#include "core/services/IStoryCompletionReport.h"
+#include "core/services/IStoryPanels.h"
 #include "core/sound/SoundController.h"
 #include "core/transitions/ScreenTransition.h"
 #include "engine/core/GameObject.h"
@@ -174,9 +175,9 @@ engine::Routine<> GameManager::StoryExitRoutine(IStoryManager* storyManager, boo
     });
 
     if (openStoryTitle) {
-        StandaloneStoryPanel::Create(storyId, state == StoryState::Complete
-                                                  ? StandaloneStoryPanel::State::StoryComplete
-                                                  : StandaloneStoryPanel::State::StoryIncomplete);
+        Link<IStoryPanels>::Get().Create(storyId, state == StoryState::Complete
+                                                      ? StoryPanelState::StoryComplete
+                                                      : StoryPanelState::StoryIncomplete);
         if (state == StoryState::Complete) {
             if (storyId == ReadingAppStoryNumber) {
                 WindowManager::CreateOpenVersewellWindow();
@@ -194,7 +195,7 @@ engine::Routine<> GameManager::StoryExitRoutine(IStoryManager* storyManager, boo
     }
     // The map's pop-up canvas (whose object name ends the element name) is
     // not part of this program yet, so no name follows the dot.
-    AnalyticsCompletion::StoryExited(storyId, state, "");
+    Link<IStoryCompletionReport>::Get().StoryExited(storyId, state, "");
     storyEnded().Invoke(storyId, state);
     engine::Log::Info("Story exited. Story state: " + std::to_string(storyId) + " " + StoryStateName(state));
 }
@@ -231,7 +232,7 @@ engine::Routine<> GameManager::ReturnUnderOverlay(engine::Ref<ScreenTransition> 
     co_await engine::SceneManager::LoadSceneAsync(MenuSceneName);
     co_await FadeOutAndDestroy(overlay);
     if (storyPanelToShow) {
-        StandaloneStoryPanel::Create(*storyPanelToShow, StandaloneStoryPanel::State::StoryIncomplete);
+        Link<IStoryPanels>::Get().Create(*storyPanelToShow, StoryPanelState::StoryIncomplete);
     }
     if (ProgressNotifications::playerProgressUpdated.HasSubscribers()) {
         ProgressNotifications::playerProgressUpdated.Invoke();
@@ -239,12 +240,7 @@ engine::Routine<> GameManager::ReturnUnderOverlay(engine::Ref<ScreenTransition> 
 }
 
 void GameManager::StartActivity(int storyNum) {
-    if (!AppLinks::startActivity) {
-        engine::Log::Error("Activity of story " + std::to_string(storyNum) +
-                           " cannot start: this program has no activity registry");
-        return;
-    }
-    StartRoutine(AppLinks::startActivity(storyNum));
+    StartRoutine(Link<IActivityService>::Get().StartActivity(storyNum));
 }
 
 } // namespace marivel

@@ -1,11 +1,11 @@
 #include "core/LocalizationManager.h"
 
-#include "core/AppLinks.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
 #include "core/SerializableDictionary.h"
 #include "core/assets/AssetManager.h"
 #include "core/localization/LanguageToUILayoutType.h"
+#include "core/services/IUserSettings.h"
 #include "engine/content/ContentCatalog.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ void LocalizationManager::Init(Languages language) {
 }
 
 void LocalizationManager::ExecuteInit(void*) {
-    languageCode = AppLinks::settingsLanguage ? AppLinks::settingsLanguage() : languageCode;
+    languageCode = Link<IUserSettings>::Get().SettingsLanguage().value_or(languageCode);
     uiLayoutType = LanguageToUILayoutType::GetUILayoutTypeFromLanguage(languageCode);
     GameManager::currentStoryInt = GameManager::Story1Number;
     FillJSONData();

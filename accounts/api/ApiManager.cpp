@@ -1,6 +1,8 @@
 #include "accounts/api/ApiManager.h"
 
 #include "accounts/UserDataManager.h"
+#include "accounts/api/IApiUserSteps.h"
+#include "accounts/api/ICustomerMessaging.h"
 #include "core/AppHttp.h"
 #include "core/Constants.h"
 #include "core/config/EnvironmentConfig.h"
@@ -87,11 +89,8 @@ template <class F> void RaiseSafely(const char* what, F&& raise) {
 }
 
 engine::Routine<> RunUserDetailsStep() {
-    if (!ApiManager::userDetailsStep) {
-        co_return;
-    }
     try {
-        co_await ApiManager::userDetailsStep();
+        co_await Link<IApiUserSteps>::Get().UserDetailsStep();
     } catch (const std::exception& error) {
         engine::Log::Error(std::string("The user-details step failed: ") + error.what());
     }
@@ -345,7 +344,7 @@ void ApiManager::ExpireToken() {
 }
 
 void ApiManager::RegisterMessagingUser(const std::string& id) {
-    NotBuilt::Record("CustomerMessaging.SetCurrentUser");
+    Link<ICustomerMessaging>::Get().SetCurrentUser(id);
     engine::Log::Info("Registered messaging user " + id);
 }
 
@@ -462,11 +461,7 @@ void ApiManager::KidCallback(APIResponse<bool>& record) {
         engine::Log::Warning("The created kid's reply is not a kid: " + read.error);
         return;
     }
-    if (!kidCreatedOnServer) {
-        engine::Log::Warning("No one takes the created kid " + read.value->ToString());
-        return;
-    }
-    kidCreatedOnServer(*read.value);
+    Link<IApiUserSteps>::Get().KidCreatedOnServer(*read.value);
 }
 
 ApiManager::Record<bool> ApiManager::RemoveKid(int kidId) {

@@ -61,11 +61,6 @@ public:
     // Raised on every refresh failure.
     static inline engine::Event<> OnTokenRefreshFailed;
 
-    // Steps owned by the user data manager. The user-details step runs after every new token
-    // and is waited for; the kid hand-over takes the kid of a create reply. Unset: skipped.
-    static inline std::function<engine::Routine<>()> userDetailsStep;
-    static inline std::function<void(const Kid& serverKid)> kidCreatedOnServer;
-
     // ---- Shared request pieces -------------------------------------------------------------
     // True when the request got a reply taken in whole; logs "All OK" and the status, else the
     // error and the reply.

@@ -1,5 +1,6 @@
 #include "accounts/progress/AchievementProgress.h"
 
+#include "accounts/progress/IProgressionModel.h"
 #include "core/Constants.h"
 #include "engine/core/CheckedArithmetic.h"
 #include "engine/core/Log.h"
@@ -18,10 +19,7 @@ AchievementProgress::AchievementProgress(std::string id_, int progress_,
 }
 
 std::optional<AchievementInfo> AchievementProgress::Achievement() const {
-    if (!ProgressionLinks::getAchievement) {
-        return std::nullopt;
-    }
-    return ProgressionLinks::getAchievement(id);
+    return Link<IProgressionModel>::Get().GetAchievement(id);
 }
 
 bool AchievementProgress::AddProgress(int amount) {

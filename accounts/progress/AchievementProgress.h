@@ -1,6 +1,6 @@
 #pragma once
 
-#include "accounts/progress/ProgressionLinks.h"
+#include "accounts/progress/ProgressionInfo.h"
 #include "engine/json/Json.h"
 
 #include <optional>

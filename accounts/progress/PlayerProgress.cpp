@@ -1,6 +1,7 @@
 #include "accounts/progress/PlayerProgress.h"
 
 #include "accounts/UserDataManager.h"
+#include "accounts/progress/IProgressionModel.h"
 #include "core/Constants.h"
 #include "core/ProgressNotifications.h"
 #include "engine/core/CheckedArithmetic.h"
@@ -16,7 +17,7 @@ constexpr const char* kShofarChallenge = "ch_shofar";
 constexpr const char* kGoldBackground = "mrv_profile_background_gold";
 
 std::optional<AchievementInfo> LookUpAchievement(const std::string& id) {
-    return ProgressionLinks::getAchievement ? ProgressionLinks::getAchievement(id) : std::nullopt;
+    return Link<IProgressionModel>::Get().GetAchievement(id);
 }
 } // namespace
 
@@ -41,8 +42,7 @@ void PlayerProgress::SetStoryRead(const std::string& storyId) {
         added.is_downloaded = true;
         Stories.push_back(std::move(added));
     }
-    std::optional<ChallengeInfo> current =
-        ProgressionLinks::currentChallenge ? ProgressionLinks::currentChallenge() : std::nullopt;
+    std::optional<ChallengeInfo> current = Link<IProgressionModel>::Get().CurrentChallenge();
     engine::Log::Info(
         Constants::Tag(Constants::Colors::Important,
                        "SetStoryRead currentChallenge " + (current ? current->id : std::string())));
@@ -52,7 +52,7 @@ void PlayerProgress::SetStoryRead(const std::string& storyId) {
 }
 
 bool PlayerProgress::IsStoryRead(const std::string& storyId) const {
-    std::string id = ProgressionLinks::TranslateStoryId(storyId);
+    std::string id = TranslateStoryId(storyId);
     return std::any_of(Stories.begin(), Stories.end(), [&](const StoryProgress& s) { return s.id == id; });
 }
 
@@ -128,9 +128,7 @@ void PlayerProgress::UpdateChallengeProgress(const ChallengeInfo& challenge, con
     if (challenge.id == kShofarChallenge) {
         UserDataManager::UnlockAvatarBackgroundSprite(kGoldBackground);
     }
-    if (ProgressionLinks::setChallengeCompleteNotification) {
-        ProgressionLinks::setChallengeCompleteNotification(challenge);
-    }
+    Link<IProgressionModel>::Get().SetChallengeCompleteNotification(challenge);
 }
 
 int PlayerProgress::NumChallengesCompleted() const {
@@ -139,10 +137,7 @@ int PlayerProgress::NumChallengesCompleted() const {
 }
 
 bool PlayerProgress::IsSpecialShofarChallengeRequirementsComplete() const {
-    if (!ProgressionLinks::allChallenges) {
-        return true;
-    }
-    for (const ChallengeInfo& challenge : ProgressionLinks::allChallenges()) {
+    for (const ChallengeInfo& challenge : Link<IProgressionModel>::Get().AllChallenges()) {
         if (challenge.id != kShofarChallenge && !IsChallengeComplete(challenge)) {
             return false;
         }
@@ -217,8 +212,8 @@ void PlayerProgress::HandleQuestionAchievements(bool withUIEvents) {
 void PlayerProgress::HandleSpecialQuestionAchievement(const std::string& id, bool withUIEvents) {
     bool rose = GetOrNewAchievementProgress(id, LookUpAchievement(id))
                     .SetProgress(static_cast<int>(Questions.size()));
-    if (rose && withUIEvents && ProgressionLinks::queueUIAchievementNotification) {
-        ProgressionLinks::queueUIAchievementNotification(id);
+    if (rose && withUIEvents) {
+        Link<IProgressionModel>::Get().QueueUIAchievementNotification(id);
     }
 }
 
@@ -274,8 +269,7 @@ int PlayerProgress::NumGemsCollected() const {
 }
 
 bool PlayerProgress::IsCollectionComplete(const std::string& setId) const {
-    std::optional<int> needed =
-        ProgressionLinks::totalItemsNeeded ? ProgressionLinks::totalItemsNeeded(setId) : std::nullopt;
+    std::optional<int> needed = Link<IProgressionModel>::Get().TotalItemsNeeded(setId);
     return needed && NumberCollectedInSet(setId) == *needed;
 }
 

@@ -3,7 +3,7 @@
 #include "accounts/progress/AchievementProgress.h"
 #include "accounts/progress/ChallengeProgress.h"
 #include "accounts/progress/CollectibleSetProgress.h"
-#include "accounts/progress/ProgressionLinks.h"
+#include "accounts/progress/ProgressionInfo.h"
 #include "accounts/progress/QuestionProgress.h"
 #include "accounts/progress/StoryProgress.h"
 #include "engine/json/Json.h"
@@ -15,7 +15,7 @@
 namespace marivel {
 
 // Everything one kid has done, with the rules that turn events into progress. The rules read
-// the progression definitions through ProgressionLinks. Records are found by linear search in
+// the progression definitions through the progression model link. Records are found by linear search in
 // list order (first match wins) and new records are appended.
 struct PlayerProgress {
     using GemsPerSet = engine::json::OrderedMap<std::string, int>;

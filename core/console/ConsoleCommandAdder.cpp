@@ -1,8 +1,8 @@
 #include "core/console/ConsoleCommandAdder.h"
 
-#include "core/AppLinks.h"
 #include "core/LocalizationManager.h"
 #include "core/console/DeveloperConsole.h"
+#include "core/services/IUserSettings.h"
 #include "engine/core/StaticRegistrar.h"
 
 #include <charconv>
@@ -56,8 +56,9 @@ void ConsoleCommandAdder::Initialize() {
     });
     AddOnce("SetLanguage", [](const std::vector<std::string>& arguments) -> ConsoleResult {
         Languages language = ParseEnumArgument<Languages>(arguments, "language");
-        if (AppLinks::setLanguage) {
-            AppLinks::setLanguage(language);
+        // Without user data there is no setting to store: the language is switched directly.
+        if (Link<IUserSettings>::IsInstalled()) {
+            Link<IUserSettings>::Get().SetLanguage(language);
         } else {
             LocalizationManager::SetLanguage(language);
         }

@@ -2,6 +2,7 @@
 
 #include "core/PlayerPrefs.h"
 #include "core/downloads/DlcDownloadManager.h"
+#include "core/services/IUserSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
@@ -12,11 +13,6 @@
 #include <system_error>
 
 namespace marivel {
-
-DebugOptions::Links& DebugOptions::links() {
-    static Links links;
-    return links;
-}
 
 void DebugOptions::ClearCatalogCache() {
     auto& prefs = PlayerPrefs::Get();
@@ -85,23 +81,17 @@ void DebugOptions::ClearStoryAudioFlags() {
 }
 
 void DebugOptions::ShowIntroBanner() {
-    if (links().setHideIntroBanner) {
-        links().setHideIntroBanner(false);
-    }
+    Link<IUserSettings>::Get().SetHideIntroBanner(false);
 }
 
 void DebugOptions::ToggleDebugTextOverflow() {
-    const auto& l = links();
-    if (!l.testTextOverFlow || !l.setTestTextOverFlow) {
-        return;
-    }
-    l.setTestTextOverFlow(!l.testTextOverFlow());
+    IUserSettings& settings = Link<IUserSettings>::Get();
+    settings.SetTestTextOverFlow(!settings.TestTextOverFlow());
     propertyChanged.Invoke("DebugState");
 }
 
 std::string DebugOptions::DebugState() const {
-    const auto& l = links();
-    return l.testTextOverFlow && l.testTextOverFlow() ? "On" : "Off";
+    return Link<IUserSettings>::Get().TestTextOverFlow() ? "On" : "Off";
 }
 
 } // namespace marivel

@@ -2,24 +2,15 @@
 
 #include "engine/core/Event.h"
 
-#include <functional>
 #include <string>
 
 namespace marivel {
 
 // The app's page of the in-app debug options panel. It has no state of its
 // own: each operation acts at once on another service and reports through the
-// log. The user-data switches live in a higher layer, which fills the links
-// below from its registrar; an empty link makes its operation do nothing.
+// log. The user-data switches are reached through the settings link (IUserSettings).
 class DebugOptions {
 public:
-    struct Links {
-        std::function<void(bool)> setHideIntroBanner;
-        std::function<bool()> testTextOverFlow;
-        std::function<void(bool)> setTestTextOverFlow;
-    };
-    static Links& links();
-
     // Sets the preference "ClearDLCCache"; the map menu clears the caches at the next start.
     void ClearCatalogCache();
     // Deletes every preference, every file of the data folder whose name does

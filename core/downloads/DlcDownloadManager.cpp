@@ -1,11 +1,11 @@
 #include "core/downloads/DlcDownloadManager.h"
 
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerPrefs.h"
 #include "core/assets/AssetManager.h"
 #include "core/downloads/DownloadAttribution.h"
+#include "core/services/IUserDataService.h"
 #include "core/sound/SoundController.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
@@ -239,9 +239,7 @@ void DlcDownloadManager::SetDownloaded(Languages lang, int storyNumber) {
         record.LanguagesPresent.push_back(lang);
     }
     SaveStoryDlcFlags();
-    if (AppLinks::serverUpdateStory) {
-        AppLinks::serverUpdateStory("story" + std::to_string(storyNumber));
-    }
+    Link<IUserDataService>::Get().ServerUpdateStory("story" + std::to_string(storyNumber));
 }
 
 void DlcDownloadManager::SetDownloaded(int storyNumber) {

@@ -1,6 +1,6 @@
 #include "core/links/ParentConsentGate.h"
 
-#include "core/registry/NotBuilt.h"
+#include "core/links/IParentGateWindow.h"
 
 namespace marivel {
 
@@ -12,11 +12,11 @@ std::vector<std::shared_ptr<ParentConsentGate>>& Unanswered() {
 } // namespace
 
 std::shared_ptr<ParentConsentGate> ParentConsentGate::Open() {
-    if (create) {
-        return create();
-    }
-    NotBuilt::Record("ParentConsentFormWindow.Create");
-    auto gate = std::make_shared<ParentConsentGate>();
+    return Link<IParentGateWindow>::Get().Create();
+}
+
+std::shared_ptr<ParentConsentGate>
+ParentConsentGate::KeepUnanswered(std::shared_ptr<ParentConsentGate> gate) {
     Unanswered().push_back(gate);
     return gate;
 }

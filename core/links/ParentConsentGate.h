@@ -2,7 +2,6 @@
 
 #include "engine/core/Event.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,12 +14,11 @@ public:
     engine::Event<> EventAccessGranted;
     engine::Event<> EventAccessDenied;
 
-    // Filled by the accounts layer with the parental gate window once it exists.
-    static inline std::function<std::shared_ptr<ParentConsentGate>()> create;
-
-    // Opens a gate. Without a gate window the call is recorded as a seam and the gate
-    // stays unanswered (it is kept in OpenGates()), so nothing opens.
+    // Opens a gate through the gate window link (IParentGateWindow). Without a gate window
+    // the call is recorded and the gate stays unanswered (kept in OpenGates()), so nothing opens.
     static std::shared_ptr<ParentConsentGate> Open();
+    // Keeps a gate that no window answers, so a test (or the console) can answer it.
+    static std::shared_ptr<ParentConsentGate> KeepUnanswered(std::shared_ptr<ParentConsentGate> gate);
     static const std::vector<std::shared_ptr<ParentConsentGate>>& OpenGates();
     static void ResetForTests();
 };

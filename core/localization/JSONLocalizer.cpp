@@ -1,11 +1,11 @@
 #include "core/localization/JSONLocalizer.h"
 
-#include "core/AppLinks.h"
 #include "core/DeepLinkManager.h"
 #include "core/LocalizationManager.h"
 #include "core/SerializableDictionary.h"
 #include "core/localization/NumberRuns.h"
 #include "core/localization/OverflowTestText.h"
+#include "core/services/IUserSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventTrigger.h"
 
@@ -106,9 +106,8 @@ engine::Routine<> JSONLocalizer::Render() {
     text->maxSize = *maxFontSize_;
     bool rtl = LocalizationManager::IsTextRightToLeft();
     text->rightToLeft = rtl;
-    std::string shown = AppLinks::testTextOverFlow && AppLinks::testTextOverFlow()
-                            ? std::string(OverflowTestText)
-                            : std::move(*value);
+    std::string shown =
+        Link<IUserSettings>::Get().TestTextOverFlow() ? std::string(OverflowTestText) : std::move(*value);
     if (rtl) {
         shown = NumberRuns::ReverseNumberRuns(shown);
     }

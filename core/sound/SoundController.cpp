@@ -1,8 +1,8 @@
 #include "core/sound/SoundController.h"
 
-#include "core/AppLinks.h"
 #include "core/LocalizationManager.h"
 #include "core/assets/AssetManager.h"
+#include "core/services/IUserSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Transform.h"
@@ -19,23 +19,18 @@ SoundController::ClipTable& SoundController::_AudioClipsByName() {
 
 void SoundController::Awake() {
     _instance = engine::Ref<SoundController>(this);
-    // The subscriptions stay for the whole run; a handler of a controller
-    // that has gone does nothing.
-    engine::Ref<SoundController> self(this);
-    if (AppLinks::narrationEnabledChanged) {
-        AppLinks::narrationEnabledChanged->Subscribe([self](bool value) {
-            if (self) {
-                self->OnNarrationEnabledChanged(value);
-            }
-        });
-    }
-    if (AppLinks::backgroundMusicEnabledChanged) {
-        AppLinks::backgroundMusicEnabledChanged->Subscribe([self](bool value) {
-            if (self) {
-                self->OnBackgroundMusicEnabledChanged(value);
-            }
-        });
-    }
+    // Held by the controller, so they end when it is destroyed.
+    IUserSettings& settings = Link<IUserSettings>::Get();
+    _narrationSubscription = engine::ScopedSubscription<bool>(
+        settings.NarrationEnabledChanged(), [this](bool value) { OnNarrationEnabledChanged(value); });
+    _musicSubscription =
+        engine::ScopedSubscription<bool>(settings.BackgroundMusicEnabledChanged(),
+                                         [this](bool value) { OnBackgroundMusicEnabledChanged(value); });
+}
+
+void SoundController::OnDestroy() {
+    _narrationSubscription.Reset();
+    _musicSubscription.Reset();
 }
 
 void SoundController::OnNarrationEnabledChanged(bool newValue) {
@@ -55,11 +50,11 @@ void SoundController::OnBackgroundMusicEnabledChanged(bool newValue) {
 // Without the settings (a program without user data) both switches are on,
 // as they are in fresh settings.
 bool SoundController::NarrationEnabled() {
-    return !AppLinks::narrationEnabled || AppLinks::narrationEnabled();
+    return Link<IUserSettings>::Get().IsNarrationEnabled();
 }
 
 bool SoundController::BackgroundMusicEnabled() {
-    return !AppLinks::backgroundMusicEnabled || AppLinks::backgroundMusicEnabled();
+    return Link<IUserSettings>::Get().IsBackgroundMusicEnabled();
 }
 
 SoundController& SoundController::Require(const char* operation) {

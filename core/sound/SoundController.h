@@ -3,6 +3,7 @@
 #include "core/SerializableDictionary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <memory>
 #include <string>
@@ -74,6 +75,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     static ClipTable& _AudioClipsByName();
@@ -87,6 +89,8 @@ private:
     static inline engine::Ref<SoundController> _instance{};
     engine::AudioSource _musicPlayer;
     engine::AudioSource _narrationPlayer;
+    engine::ScopedSubscription<bool> _narrationSubscription;
+    engine::ScopedSubscription<bool> _musicSubscription;
 };
 
 } // namespace marivel

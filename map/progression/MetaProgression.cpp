@@ -1,15 +1,15 @@
 #include "map/progression/MetaProgression.h"
 
 #include "accounts/UserDataManager.h"
+#include "accounts/progress/IProgressionModel.h"
 #include "accounts/progress/PlayerProgress.h"
-#include "accounts/progress/ProgressionLinks.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
-#include "core/registry/NotBuilt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
 #include "engine/templates/ResourceStore.h"
+#include "map/progression/IAwardWindows.h"
 
 #include <algorithm>
 
@@ -174,55 +174,60 @@ void MetaProgression::LoadAvatarLists() {
     fill("background", backgrounds);
 }
 
-void MetaProgression::LinkProgressRules() {
-    ProgressionLinks::getAchievement = [](const std::string& id) -> std::optional<AchievementInfo> {
-        const Achievement* a = Instance() ? Instance()->GetAchievement(id) : nullptr;
+namespace {
+
+// The progress rules' view of the single progression model.
+struct ProgressionModel : IProgressionModel {
+    std::optional<AchievementInfo> GetAchievement(const std::string& id) override {
+        const Achievement* a =
+            MetaProgression::Instance() ? MetaProgression::Instance()->GetAchievement(id) : nullptr;
         return a ? std::optional(ToInfo(*a)) : std::nullopt;
-    };
-    ProgressionLinks::allChallenges = [] {
+    }
+    std::vector<ChallengeInfo> AllChallenges() override {
         std::vector<ChallengeInfo> all;
-        if (Instance()) {
-            for (const auto& c : Instance()->appDataChallenges) {
+        if (MetaProgression::Instance()) {
+            for (const auto& c : MetaProgression::Instance()->appDataChallenges) {
                 all.push_back(ToInfo(c));
             }
         }
         return all;
-    };
-    ProgressionLinks::currentChallenge = []() -> std::optional<ChallengeInfo> {
+    }
+    std::optional<ChallengeInfo> CurrentChallenge() override {
         GameManager* manager = GameManager::Instance();
         return manager && manager->currentChallenge ? std::optional(ToInfo(*manager->currentChallenge))
                                                     : std::nullopt;
-    };
-    ProgressionLinks::totalItemsNeeded = [](const std::string& setId) -> std::optional<int> {
-        const Collection* set = Instance() ? Instance()->GetCollectibleSetById(setId) : nullptr;
+    }
+    std::optional<int> TotalItemsNeeded(const std::string& setId) override {
+        const Collection* set =
+            MetaProgression::Instance() ? MetaProgression::Instance()->GetCollectibleSetById(setId) : nullptr;
         return set ? std::optional(set->GetTotalItemsNeeded()) : std::nullopt;
-    };
-    ProgressionLinks::queueUIAchievementNotification = [](const std::string& id) {
-        if (Instance()) {
-            Instance()->QueueUIAchievementNotification(Instance()->GetAchievement(id));
+    }
+    void QueueUIAchievementNotification(const std::string& id) override {
+        if (MetaProgression* model = MetaProgression::Instance()) {
+            model->QueueUIAchievementNotification(model->GetAchievement(id));
         }
-    };
-    ProgressionLinks::setChallengeCompleteNotification = [](const ChallengeInfo& challenge) {
-        if (Instance()) {
-            Instance()->SetChallengeCompleteNotification(Instance()->GetChallenge(challenge.id));
+    }
+    void SetChallengeCompleteNotification(const ChallengeInfo& challenge) override {
+        if (MetaProgression* model = MetaProgression::Instance()) {
+            model->SetChallengeCompleteNotification(model->GetChallenge(challenge.id));
         }
-    };
-    ProgressionLinks::initializeData = [] {
-        if (Instance()) {
-            Instance()->InitializeData();
+    }
+    void InitializeData() override {
+        if (MetaProgression* model = MetaProgression::Instance()) {
+            model->InitializeData();
         }
-    };
+    }
+};
+
+} // namespace
+
+void MetaProgression::LinkProgressRules() {
+    Link<IProgressionModel>::Use(std::make_shared<ProgressionModel>());
 }
 
 void MetaProgression::ResetForTests() {
     instance_ = {};
-    ProgressionLinks::getAchievement = nullptr;
-    ProgressionLinks::allChallenges = nullptr;
-    ProgressionLinks::currentChallenge = nullptr;
-    ProgressionLinks::totalItemsNeeded = nullptr;
-    ProgressionLinks::queueUIAchievementNotification = nullptr;
-    ProgressionLinks::setChallengeCompleteNotification = nullptr;
-    ProgressionLinks::initializeData = nullptr;
+    Link<IProgressionModel>::Reset();
 }
 
 PlayerProgress* MetaProgression::Progress() {
@@ -234,7 +239,7 @@ PlayerProgress* MetaProgression::Progress() {
 }
 
 std::string MetaProgression::TranslateStoryId(const std::string& storyId) {
-    return ProgressionLinks::TranslateStoryId(storyId);
+    return marivel::TranslateStoryId(storyId);
 }
 
 // Lookups
@@ -513,10 +518,7 @@ void MetaProgression::ShowChallengeCompleteNotification() {
     if (!manager || !manager->challengeNotification) {
         return;
     }
-    // FIXME: build the announcement window from its template with the message
-    // and button keys and the challenge's badge once the pop-ups exist.
-    NotBuilt::Record(std::string(challengeCompleteAnnouncementWindowName) + " " +
-                  manager->challengeNotification->id);
+    Link<IAwardWindows>::Get().ShowChallengeCompleteAnnouncement(manager->challengeNotification->id);
 }
 
 void MetaProgression::ShowNextUIAchievementNotification() {
@@ -525,8 +527,8 @@ void MetaProgression::ShowNextUIAchievementNotification() {
     }
     const Achievement* next = achievementUINotificationQueue.front();
     achievementUINotificationQueue.erase(achievementUINotificationQueue.begin());
-    // FIXME: open the award pop-up, which calls this again when it closes.
-    NotBuilt::Record("AwardCompleteWindow.Create " + next->achievement_name);
+    // The award pop-up asks for the next one when it closes.
+    Link<IAwardWindows>::Get().ShowAwardComplete(next->achievement_name);
 }
 
 } // namespace marivel

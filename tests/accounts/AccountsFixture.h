@@ -4,7 +4,6 @@
 #include "accounts/UserDataManager.h"
 #include "accounts/api/APIRequest.h"
 #include "accounts/api/ApiManager.h"
-#include "accounts/progress/ProgressionLinks.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
@@ -29,7 +28,6 @@ protected:
         marivel::UserDataManager::ResetForTests();
         marivel::ServerMessageQueue::ResetForTests();
         marivel::ApiManager::ResetForTests();
-        marivel::ProgressionLinks::Reset();
         marivel::ProgressNotifications::playerProgressUpdated.Clear();
         marivel::GameManager::promptForLoginAtStartup = false;
         marivel::NotBuilt::Clear();
@@ -40,7 +38,6 @@ protected:
         marivel::UserDataManager::ResetForTests();
         marivel::ServerMessageQueue::ResetForTests();
         marivel::ApiManager::ResetForTests();
-        marivel::ProgressionLinks::Reset();
         marivel::ProgressNotifications::playerProgressUpdated.Clear();
         engine::CredentialStore::SetCurrent(nullptr);
         marivel::PlayerPrefs::Reset();

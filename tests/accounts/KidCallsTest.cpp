@@ -1,5 +1,6 @@
 // The kid and progress calls: paths, bodies and paged lists, against a fake app server.
 #include "tests/accounts/ApiServerFixture.h"
+#include "tests/accounts/FakeApiUserSteps.h"
 
 using namespace marivel;
 
@@ -64,7 +65,7 @@ TEST_F(KidCallsTest, CreateStampsTheKidAndHandsTheServerKidOver) {
     server.SetReply("/4.0/kids", 201, R"({"id":40,"name":"Bea","avatar_id":2,"color_id":2})",
                     "application/json");
     std::vector<Kid> handed;
-    ApiManager::kidCreatedOnServer = [&](const Kid& k) { handed.push_back(k); };
+    testing_support::FakeApiUserSteps::Install([&](const Kid& k) { handed.push_back(k); });
     Kid kid;
     kid.name = "Bea";
     std::vector<std::string> stamps;
@@ -81,7 +82,6 @@ TEST_F(KidCallsTest, CreateStampsTheKidAndHandsTheServerKidOver) {
     }
     engine::WallClock::SetSource({});
     engine::WallClock::SetTimeZoneOffset(std::nullopt);
-    ApiManager::kidCreatedOnServer = nullptr;
     EXPECT_EQ(stamps, (std::vector<std::string>{"2026-03-04T07:01:00.007Z", "2026-03-04T07:02:00.007Z"}))
         << "local time with a Z, stamped on every attempt";
     ASSERT_EQ(handed.size(), 2u);

@@ -2,6 +2,7 @@
 // kids after a sign-in, a device kid taking its server id, and the queue emptied on sign-out and
 // erase-all. Against a fake app server.
 #include "tests/accounts/ApiServerFixture.h"
+#include "tests/accounts/FakeProgressionModel.h"
 #include "tests/support/LogCapture.h"
 
 using namespace marivel;
@@ -26,11 +27,7 @@ protected:
         progressUpdates = 0;
         ProgressNotifications::playerProgressUpdated.Subscribe([this] { ++progressUpdates; });
     }
-    void TearDown() override {
-        ApiManager::userDetailsStep = nullptr;
-        ApiManager::kidCreatedOnServer = nullptr;
-        ApiServerFixture::TearDown();
-    }
+    void TearDown() override { ApiServerFixture::TearDown(); }
 
     // Starts the user data with a device kid -1 who read story 2, then signs in by e-mail (the
     // token arrives with a known expiry, so the queue may send at once).
@@ -102,7 +99,8 @@ TEST_F(KidSyncTest, ANewTokenBringsTheUserDetailsIntoTheAccount) {
 
 TEST_F(KidSyncTest, SignInRestoresTheServerKidsWithTheirProgressInOrder) {
     StartAndSignIn();
-    ProgressionLinks::getAchievement = [](const std::string& id) -> std::optional<AchievementInfo> {
+    testing_support::FakeProgressionModel::Install()->getAchievement =
+        [](const std::string& id) -> std::optional<AchievementInfo> {
         if (id == "ach_story5") {
             return AchievementInfo{"ach_story5", AchievementType::count, {1, 3, 5}};
         }

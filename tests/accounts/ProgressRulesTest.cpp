@@ -1,6 +1,7 @@
 // The progress rules on the records, with definitions given through the progression links.
 #include "accounts/progress/PlayerProgress.h"
 #include "tests/accounts/AccountsFixture.h"
+#include "tests/accounts/FakeProgressionModel.h"
 
 #include <limits>
 #include <map>
@@ -19,21 +20,20 @@ protected:
         achievements["ach_super_scholar"] = {"ach_super_scholar", AchievementType::unique, {5}};
         achievements["ach_story3"] = {"ach_story3", AchievementType::count, {1, 5, 10}};
         achievements["ach_explorer"] = {"ach_explorer", AchievementType::count, {1, 5, 10}};
-        ProgressionLinks::getAchievement = [this](const std::string& id) -> std::optional<AchievementInfo> {
+        auto model = testing_support::FakeProgressionModel::Install();
+        model->getAchievement = [this](const std::string& id) -> std::optional<AchievementInfo> {
             auto it = achievements.find(id);
             return it == achievements.end() ? std::nullopt : std::optional(it->second);
         };
-        ProgressionLinks::totalItemsNeeded = [](const std::string& setId) -> std::optional<int> {
+        model->totalItemsNeeded = [](const std::string& setId) -> std::optional<int> {
             return setId == "gems1" ? std::optional(6) : std::nullopt;
         };
-        ProgressionLinks::allChallenges = [this] { return challenges; };
-        ProgressionLinks::currentChallenge = [this] { return current; };
-        ProgressionLinks::setChallengeCompleteNotification = [this](const ChallengeInfo& c) {
+        model->allChallenges = [this] { return challenges; };
+        model->currentChallenge = [this] { return current; };
+        model->setChallengeCompleteNotification = [this](const ChallengeInfo& c) {
             notified.push_back(c.id);
         };
-        ProgressionLinks::queueUIAchievementNotification = [this](const std::string& id) {
-            popups.push_back(id);
-        };
+        model->queueUIAchievementNotification = [this](const std::string& id) { popups.push_back(id); };
         WriteDataFile("localAccountData.json", "{\"lastUsedKidId\":5}");
         WriteDataFile("kids.json", "[{\"id\":5,\"serverState\":\"Received\"}]");
         StartUp();

@@ -3,6 +3,7 @@
 #include "accounts/queue/EarnAchievementMessage.h"
 #include "accounts/queue/UpdateStoryMessage.h"
 #include "tests/accounts/ApiServerFixture.h"
+#include "tests/accounts/FakeApiUserSteps.h"
 #include "tests/support/LogCapture.h"
 
 using namespace marivel;
@@ -22,7 +23,6 @@ protected:
     }
     void TearDown() override {
         ServerMessageQueue::networkReachable = nullptr;
-        ApiManager::kidCreatedOnServer = nullptr;
         engine::WallClock::SetSource({});
         engine::WallClock::SetTimeZoneOffset(std::nullopt);
         ApiServerFixture::TearDown();
@@ -139,7 +139,8 @@ TEST_F(ServerMessageQueueTest, APassSendsInOrderFollowsNewIdsAndParksRefusals) {
     server.SetReply("/4.0/kids", 201, R"({"id":40,"name":"Bea"})", "application/json");
     server.SetReply("/4.0/kids/40/stories/story1", 200, "", "application/json");
     server.SetReply("/4.0/kids/40/achievements/ach", 400, R"({"error":"bad"})", "application/json");
-    ApiManager::kidCreatedOnServer = [](const Kid& kid) { ServerMessageQueue::UpdateKidId(-1, kid.id); };
+    testing_support::FakeApiUserSteps::Install(
+        [](const Kid& kid) { ServerMessageQueue::UpdateKidId(-1, kid.id); });
     Queue().ExecuteInit(nullptr);
     ServerMessageQueue::UpdateStory(-3, "s");
     ServerMessageQueue::AddKid(NewKid(-1, "Bea", ServerState::Sent));

@@ -1,10 +1,14 @@
+#include "accounts/AccountsRegistrar.h"
 #include "accounts/api/ApiManager.h"
-#include "core/AppLinks.h"
 #include "core/LocalizationManager.h"
+#include "core/services/IProfileWindows.h"
+#include "core/services/IUserDataService.h"
+#include "core/services/IUserSettings.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/render/PngCodec.h"
 #include "tests/accounts/AccountsFixture.h"
+#include "tests/accounts/FakeProgressionModel.h"
 #include "tests/support/LogCapture.h"
 
 using namespace marivel;
@@ -89,7 +93,7 @@ TEST_F(UserDataManagerTest, RemovingTheCurrentKidMakesTheFirstRemainingKidCurren
     KidPtr five = UserDataManager::GetKidById(5);
     ASSERT_EQ(UserDataManager::CurrentKid(), five.get());
     int cleared = 0;
-    ProgressionLinks::initializeData = [&] { ++cleared; };
+    testing_support::FakeProgressionModel::Install()->initializeData = [&] { ++cleared; };
 
     UserDataManager::RemoveKidNow(five);
     EXPECT_EQ(UserDataManager::CurrentKid()->id, 6);
@@ -256,21 +260,22 @@ TEST_F(UserDataManagerTest, StartupCountersSaveAtOnce) {
 
 namespace {
 
-// The app core finds the accounts layer through its link slots.
-TEST_F(UserDataManagerTest, AppLinksReachTheManager) {
-    engine::StaticRegistrar::RunAll();
-    ASSERT_TRUE(AppLinks::userDataManager && AppLinks::userDataHasAccount && AppLinks::migrateGameplay &&
-                AppLinks::createSignInWindow);
-    EXPECT_EQ(AppLinks::userDataManager(), &UserDataManager::Instance());
-    AppLinks::userDataManager()->ExecuteInit(nullptr);
-    EXPECT_FALSE(AppLinks::userDataHasAccount());
+// The app core finds the accounts layer through the links the layer installs.
+TEST_F(UserDataManagerTest, TheInstalledLinksReachTheManager) {
+    EXPECT_FALSE(Link<IUserDataService>::IsInstalled());
+    InstallAccountsLinks();
+    ASSERT_TRUE(Link<IUserDataService>::IsInstalled() && Link<IUserSettings>::IsInstalled());
+    IUserDataService& service = Link<IUserDataService>::Get();
+    EXPECT_EQ(service.StartupStep(), &UserDataManager::Instance());
+    service.StartupStep()->ExecuteInit(nullptr);
+    EXPECT_FALSE(service.HasAccount());
     UserDataManager::SetAndSaveAccountInfo("a@b.c", "Pat", "Doe");
-    EXPECT_TRUE(AppLinks::userDataHasAccount());
+    EXPECT_TRUE(service.HasAccount());
     EXPECT_NE(ReadDataFile("localAccountData.json")
                   .find("\"emailAddress\":\"a@b.c\",\"isEmailVerified\":true,"
                         "\"username\":\"a@b.c\",\"firstname\":\"Pat\""),
               std::string::npos);
-    AppLinks::createSignInWindow();
+    Link<IProfileWindows>::Get().CreateSignInWindow();
     EXPECT_EQ(CallsStartingWith("ProfileWindowManager."),
               std::vector<std::string>{"ProfileWindowManager.CreateSignInWindow"});
 }

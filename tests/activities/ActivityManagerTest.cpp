@@ -1,11 +1,22 @@
 #include "activities/ActivityManager.h"
+#include "activities/ActivitiesRegistrar.h"
 #include "activities/mixup/StoryMixupLoader.h"
-#include "core/AppLinks.h"
-#include "core/registry/NotBuilt.h"
+#include "core/GlobalAssets.h"
+#include "core/assets/AssetManager.h"
+#include "core/prefabs/PrefabCacher.h"
+#include "core/services/IActivityService.h"
+#include "core/sound/SoundController.h"
+#include "core/transitions/ScreenTransition.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistrar.h"
+#include "engine/tween/TweenDriver.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -16,13 +27,24 @@ using namespace marivel;
 
 namespace {
 
-// A loader that records its runs, registered under a key of its own.
+// The black overlay's alpha, or -1 when there is none.
+float OverlayAlpha() {
+    auto* overlay = engine::GameObject::FindObjectOfType<ScreenTransition>();
+    return overlay && overlay->_canvasGroup ? overlay->_canvasGroup->alpha : -1.0f;
+}
+
+// A loader that records its runs, with what it found on the screen and the speakers then.
 struct RecordingLoader : ActivityLoader {
     static inline std::vector<int> runs;
+    static inline std::vector<float> overlayAlphas;
+    static inline std::vector<bool> musicPlaying;
     std::string GetName() const override { return "scene_arrange"; }
     engine::Routine<> Load(int storyId) override { return Run(storyId); }
     static engine::Routine<> Run(int storyId) {
         runs.push_back(storyId);
+        overlayAlphas.push_back(OverlayAlpha());
+        SoundController* sound = SoundController::Instance();
+        musicPlaying.push_back(sound && sound->musicPlayer().IsPlaying());
         co_return;
     }
 };
@@ -34,8 +56,16 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ActivityManager::ClearForTests();
-        NotBuilt::Clear();
         RecordingLoader::runs.clear();
+        RecordingLoader::overlayAlphas.clear();
+        RecordingLoader::musicPlaying.clear();
+        // The overlay's template and the sound controller come with the global assets.
+        engine::AudioSystem::Init(engine::AudioMode::Silent);
+        engine::TweenDriver::Install();
+        engine::TweenManager::Instance().Init();
+        PrefabCacher::ResetForTests();
+        GlobalAssets::Forget();
+        ASSERT_NE(GlobalAssets::CreateOnce(), nullptr);
     }
     void TearDown() override {
         if (hook_) {
@@ -44,6 +74,12 @@ protected:
         engine::ContentCatalog::Instance().Configure({});
         ActivityManager::ClearForTests();
         EngineFixture::TearDown();
+        engine::TweenDriver::Uninstall();
+        GlobalAssets::Forget();
+        PrefabCacher::ResetForTests();
+        SoundController::ResetForTests();
+        AssetManager::ClearCaches();
+        engine::AudioSystem::Shutdown();
     }
 
     // Loads a catalog holding the story data files, each with its activity type.
@@ -69,7 +105,7 @@ protected:
     void Launch(int storyId) {
         auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
         auto handle = host->StartRoutine(ActivityManager::StartActivity(storyId));
-        for (int i = 0; i < 30 && !handle.IsDone(); ++i) {
+        for (int i = 0; i < 120 && !handle.IsDone(); ++i) {
             RunFrames(1);
         }
         ASSERT_TRUE(handle.IsDone());
@@ -78,10 +114,10 @@ protected:
     int hook_ = 0;
 };
 
-TEST_F(ActivityManagerTest, TheAppLinkRegistersTheFourLoadersInOrder) {
-    engine::StaticRegistrar::RunAll();
-    ASSERT_TRUE(AppLinks::registerActivityLoaders);
-    AppLinks::registerActivityLoaders();
+TEST_F(ActivityManagerTest, TheInstalledLinkRegistersTheFourLoadersInOrder) {
+    InstallActivityLinks();
+    ASSERT_TRUE(Link<IActivityService>::IsInstalled());
+    Link<IActivityService>::Get().RegisterActivityLoaders();
     EXPECT_EQ(ActivityManager::RegisteredKeys(),
               (std::vector<std::string>{"scene_arrange", "memory_match", "coloring_page", "sticker_sheet"}));
 }
@@ -106,9 +142,21 @@ TEST_F(ActivityManagerTest, ALaunchRunsTheLoaderOfTheStoryActivityTypeBetweenThe
     testing_support::LogCapture log;
     Launch(5);
     EXPECT_TRUE(log.Contains("The activity scene \"StoryMixup\" is not built yet; story 5"));
-    EXPECT_EQ(NotBuilt::Calls(),
-              (std::vector<std::string>{"ScreenTransition.CreateFadeToBlack", "SoundController.StopAllAudio",
-                                        "ScreenTransition.FadeInAndDestroy"}));
+    EXPECT_EQ(OverlayAlpha(), -1.0f) << "the overlay faded out and was destroyed";
+}
+
+// The loader runs under the opaque black overlay with the music stopped.
+TEST_F(ActivityManagerTest, TheLoaderRunsUnderTheOpaqueOverlayWithTheAudioStopped) {
+    ActivityManager::RegisterActivityLoader<RecordingLoader>();
+    InstallStories({{5, R"({"activity_type":"scene_arrange"})"}});
+    AssetManager::CacheAudioClipDirect("music_map",
+                                       engine::AudioClip::Decode("music_map", audio_test::SineWav(3.0)));
+    SoundController::PlayMusicTrack("music_map");
+    ASSERT_TRUE(SoundController::Instance()->musicPlayer().IsPlaying());
+    Launch(5);
+    EXPECT_EQ(RecordingLoader::overlayAlphas, std::vector<float>{1.0f});
+    EXPECT_EQ(RecordingLoader::musicPlaying, std::vector<bool>{false});
+    EXPECT_EQ(OverlayAlpha(), -1.0f);
 }
 
 // Unknown, empty and missing activity types, and a missing data file.
@@ -124,12 +172,10 @@ TEST_F(ActivityManagerTest, AnUnmatchedActivityTypeLogsTheExactErrorAndFadesBack
     };
     for (auto& [story, message] : cases) {
         SCOPED_TRACE(story);
-        NotBuilt::Clear();
         testing_support::LogCapture log;
         Launch(story);
         EXPECT_TRUE(log.Contains(message));
-        ASSERT_FALSE(NotBuilt::Calls().empty());
-        EXPECT_EQ(NotBuilt::Calls().back(), "ScreenTransition.FadeInAndDestroy");
+        EXPECT_EQ(OverlayAlpha(), -1.0f) << "the overlay faded back out";
     }
     EXPECT_TRUE(RecordingLoader::runs.empty());
 }

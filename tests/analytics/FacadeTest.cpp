@@ -5,7 +5,6 @@
 #include "analytics/StoryLoad.h"
 #include "analytics/StoryPopupLoad.h"
 #include "analytics/StorySceneLoad.h"
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefs.h"
 #include "engine/core/GameObject.h"
@@ -32,7 +31,6 @@ protected:
         GameManager::ResetForTests();
         Facade::ResetForTests();
         PlayerPrefs::Reset();
-        AppLinks::registerActivityLoaders = nullptr;
         server.SetReply("/4.0/events", 200, "");
         analytics::AggregatorOptions options;
         options.settings.collectionUrl = server.BaseUrl();

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Preferences.h"
+#include "tests/core/FakeUserServices.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -20,22 +21,17 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         PlayerPrefs::Reset();
-        saved = DebugOptions::links();
-        DebugOptions::links() = {[this](bool v) { hideIntroBanner = v; }, [this] { return overflow; },
-                                 [this](bool v) { overflow = v; }};
+        settings = testing_support::FakeUserSettings::Install();
     }
     void TearDown() override {
-        DebugOptions::links() = saved;
         engine::Time::setTimeScale(1);
         PlayerPrefs::Reset();
         EngineFixture::TearDown();
     }
     static void Touch(const fs::path& path) { std::ofstream(path) << "x"; }
 
-    DebugOptions::Links saved;
+    std::shared_ptr<testing_support::FakeUserSettings> settings;
     DebugOptions options;
-    bool hideIntroBanner = true;
-    bool overflow = false;
 };
 
 TEST_F(DebugOptionsTest, ClearCatalogCacheLeavesTheRequestForTheNextStart) {
@@ -112,7 +108,7 @@ TEST_F(DebugOptionsTest, OverflowToggleFlipsDebugStateAndReportsIt) {
     EXPECT_EQ(changed, (std::vector<std::string>{"DebugState", "DebugState"}));
 
     options.ShowIntroBanner();
-    EXPECT_FALSE(hideIntroBanner);
+    EXPECT_FALSE(settings->hideIntroBanner);
 }
 
 } // namespace

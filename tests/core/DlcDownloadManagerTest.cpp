@@ -1,13 +1,12 @@
 #include "core/downloads/DlcDownloadManager.h"
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/GlobalAssets.h"
 #include "core/LocalizationManager.h"
 #include "core/PlayerPrefs.h"
-#include "core/registry/NotBuilt.h"
 #include "core/config/PlatformManager.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/PlatformServices.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/core/FakePlatformServices.h"
+#include "tests/core/FakeUserServices.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/FakeHttpServer.h"
@@ -45,12 +45,7 @@ protected:
         Platform::PlatformManager::Reset();
         PlayerPrefs::Reset();
         NotBuilt::Clear();
-        AppLinks::userDataManager = nullptr;
-        AppLinks::userDataHasAccount = nullptr;
-        AppLinks::migrateGameplay = nullptr;
-        AppLinks::registerActivityLoaders = nullptr;
-        AppLinks::settingsLanguage = nullptr;
-        AppLinks::serverUpdateStory = [this](const std::string& id) { storyUpdates.push_back(id); };
+        userData = testing_support::FakeUserData::Install();
         attribution = std::make_shared<testing_support::FakeAttributionSdk>();
         PlatformServices::UseAttribution(attribution);
 
@@ -85,7 +80,6 @@ protected:
         GameManager::ResetForTests();
         LocalizationManager::ResetForTests();
         Platform::PlatformManager::Reset();
-        AppLinks::serverUpdateStory = nullptr;
         PlatformServices::Reset();
         EngineFixture::TearDown();
     }
@@ -149,7 +143,7 @@ protected:
 
     testing_support::FakeHttpServer server;
     std::shared_ptr<testing_support::FakeAttributionSdk> attribution;
-    std::vector<std::string> storyUpdates;
+    std::shared_ptr<testing_support::FakeUserData> userData;
     std::atomic<bool> gate{false};
 
 private:
@@ -200,7 +194,7 @@ TEST_F(DlcDownloadManagerTest, SetDownloadedIsWrittenAndTheFileOnDiskIsAuthorita
     EXPECT_FALSE(manager.IsDownloaded(Languages::_en, 3));
     EXPECT_FALSE(manager.IsDownloaded(Languages::_ar, 99)) << "no record: not downloaded";
     EXPECT_EQ(Sent("story_download_success(story_id=3, language=_ar, af_revenue=0.15)"), 2);
-    EXPECT_EQ(storyUpdates, (std::vector<std::string>{"story3", "story3"}));
+    EXPECT_EQ(userData->storyUpdates, (std::vector<std::string>{"story3", "story3"}));
 
     auto file = nlohmann::ordered_json::parse(WorkingCopyText());
     const auto& story3 = file[2];

@@ -4,6 +4,7 @@
 #include "core/localization/OverflowTestText.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/PointerEventTrigger.h"
+#include "tests/core/FakeUserServices.h"
 #include "tests/core/LocalizationFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -146,7 +147,7 @@ TEST_F(JSONLocalizerTest, ScriptureTextsGetOneTapTriggerThatOpensTheReferences) 
 
 TEST_F(JSONLocalizerTest, OverflowSwitchShowsTheTestTextEverywhere) {
     StartIn(Languages::_en);
-    AppLinks::testTextOverFlow = [] { return true; };
+    testing_support::FakeUserSettings::Install()->overflow = true;
     Make(LocalizationSource::Numbers, "numbers/3");
     RunFrames(1);
     EXPECT_EQ(text->text, OverflowTestText);

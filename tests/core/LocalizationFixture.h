@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "core/registry/NotBuilt.h"
@@ -33,9 +32,6 @@ protected:
         marivel::LocalizationManager::ResetForTests();
         marivel::GameManager::currentStoryInt.reset();
         marivel::NotBuilt::Clear();
-        marivel::AppLinks::settingsLanguage = nullptr;
-        marivel::AppLinks::testTextOverFlow = nullptr;
-        marivel::AppLinks::setLanguage = nullptr;
         content_test::CatalogBuilder builder;
         builder.Bundle("strings");
         for (const auto& [key, text] : Tables()) {
@@ -55,8 +51,6 @@ protected:
         engine::Engine::RemovePhaseHook(hook_);
         marivel::LocalizationManager::ResetForTests();
         marivel::GameManager::currentStoryInt.reset();
-        marivel::AppLinks::settingsLanguage = nullptr;
-        marivel::AppLinks::testTextOverFlow = nullptr;
         engine::ContentCatalog::Instance().Configure({});
         EngineFixture::TearDown();
     }

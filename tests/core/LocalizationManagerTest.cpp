@@ -1,4 +1,5 @@
 #include "core/SerializableDictionary.h"
+#include "tests/core/FakeUserServices.h"
 #include "tests/core/LocalizationFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(LocalizationManager, MissingTables,
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(LocalizationFixture, TheStartupStepTakesTheSettingsLanguage) {
-    AppLinks::settingsLanguage = [] { return Languages::_hi; };
+    testing_support::FakeUserSettings::Install()->language = Languages::_hi;
     LocalizationManager::Init(Languages::_en);
     Service().ExecuteInit(nullptr);
     RunFrames(10);

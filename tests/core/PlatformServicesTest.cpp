@@ -1,5 +1,4 @@
 #include "core/platform/PlatformServices.h"
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/GlobalAssets.h"
 #include "core/config/EnvironmentConfig.h"
@@ -237,7 +236,6 @@ public:
 TEST_F(PlatformServicesTest, StartupStepsJoinTheirEntriesInARealRun) {
     auto snapshot = std::make_shared<SnapshotPushSdk>();
     PlatformServices::UsePush(snapshot);
-    AppLinks::userDataManager = nullptr;
     engine::SceneManager::Register("First", [](engine::Scene&) {
         GameObject::Create("GameManager")->AddComponent<GameManager>();
         GameObject::Create("CloudServicesInitializer")->AddComponent<CloudServicesInitializer>();

@@ -1,13 +1,13 @@
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/GlobalAssets.h"
 #include "core/IStoryManager.h"
 #include "core/LocalizationManager.h"
 #include "core/ProgressNotifications.h"
-#include "core/registry/NotBuilt.h"
 #include "core/assets/AssetManager.h"
 #include "core/platform/PlatformServices.h"
 #include "core/prefabs/PrefabCacher.h"
+#include "core/registry/NotBuilt.h"
+#include "core/services/IActivityService.h"
 #include "core/sound/SoundController.h"
 #include "core/transitions/ScreenTransition.h"
 #include "engine/audio/AudioClip.h"
@@ -20,6 +20,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/CanvasGroup.h"
 #include "tests/core/FakePlatformServices.h"
+#include "tests/core/FakeUserServices.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -76,8 +77,10 @@ protected:
         AssetManager::ClearCaches();
         NotBuilt::Clear();
         trace.clear();
-        savedStartActivity_ = AppLinks::startActivity;
         PlatformServices::UseAttribution(std::make_shared<TracingAttribution>());
+        // The user data is not part of these flows: its answers stay out of the trace.
+        testing_support::FakeUserData::Install();
+        testing_support::FakeUserSettings::Install();
         // The start-up sequence has its own tests; here it counts as done.
         GameManager::startupRan = true;
         logListener_ = engine::Log::AddListener([](engine::LogLevel, const std::string& line) {
@@ -121,7 +124,6 @@ protected:
     void TearDown() override {
         engine::Log::RemoveListener(logListener_);
         ProgressNotifications::playerProgressUpdated.Unsubscribe(progressSubscription_);
-        AppLinks::startActivity = savedStartActivity_;
         PlatformServices::Reset();
         GameManager::StoryContentTimeout = 30.0;
         EngineFixture::TearDown();
@@ -173,7 +175,6 @@ protected:
 private:
     int logListener_ = 0;
     engine::Event<>::Id progressSubscription_ = 0;
-    std::function<engine::Routine<>(int)> savedStartActivity_;
 };
 
 // The entry covers the scene change with black, stops the music, and fades
@@ -323,12 +324,16 @@ TEST_F(SceneFlowTest, ReturnFromAnActivityOpensThePopUpAfterTheOverlayIsGone) {
 
 TEST_F(SceneFlowTest, ActivityStartIsHostedByTheAppManagerAcrossTheSceneChange) {
     GameManager::currentStoryInt = 4;
-    AppLinks::startActivity = [](int storyId) -> engine::Routine<> {
-        trace.push_back("StartActivity(" + std::to_string(storyId) + ")");
-        co_await engine::SceneManager::LoadSceneAsync("StoryMixup");
-        co_await engine::NextFrame{};
-        trace.push_back("activity loaded");
+    struct TracedActivities : IActivityService {
+        void RegisterActivityLoaders() override {}
+        engine::Routine<> StartActivity(int storyId) override {
+            trace.push_back("StartActivity(" + std::to_string(storyId) + ")");
+            co_await engine::SceneManager::LoadSceneAsync("StoryMixup");
+            co_await engine::NextFrame{};
+            trace.push_back("activity loaded");
+        }
     };
+    Link<IActivityService>::Use(std::make_shared<TracedActivities>());
     manager->StartActivity(9);
     RunFrames(3);
     EXPECT_EQ(trace, (std::vector<std::string>{"StartActivity(9)", "activity loaded"}));

@@ -1,5 +1,4 @@
 #include "core/sound/SoundController.h"
-#include "core/AppLinks.h"
 #include "core/LocalizationManager.h"
 #include "core/SerializableDictionary.h"
 #include "core/assets/AssetManager.h"
@@ -8,6 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "tests/core/FakeUserServices.h"
 #include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -30,12 +30,7 @@ protected:
         engine::AudioSystem::Init(engine::AudioMode::Silent);
         AssetManager::ClearCaches();
         SoundController::ResetForTests();
-        savedNarration_ = AppLinks::narrationEnabled;
-        savedMusic_ = AppLinks::backgroundMusicEnabled;
-        AppLinks::narrationEnabled = [this] { return narrationOn; };
-        AppLinks::backgroundMusicEnabled = [this] { return musicOn; };
-        ASSERT_NE(AppLinks::narrationEnabledChanged, nullptr) << "the settings link is missing";
-        ASSERT_NE(AppLinks::backgroundMusicEnabledChanged, nullptr);
+        settings = testing_support::FakeUserSettings::Install();
         narration_ = AudioClip::Decode("narration_story1_p1", audio_test::SineWav(2.0));
         music_ = AudioClip::Decode("music_map", audio_test::SineWav(3.0));
         AssetManager::CacheAudioClipDirect("narration_story1_p1", narration_);
@@ -43,30 +38,34 @@ protected:
         controller = GameObject::Create("SoundController")->AddComponent<SoundController>();
     }
     void TearDown() override {
-        AppLinks::narrationEnabled = savedNarration_;
-        AppLinks::backgroundMusicEnabled = savedMusic_;
         SoundController::ResetForTests();
         AssetManager::ClearCaches();
         EngineFixture::TearDown();
         engine::AudioSystem::Shutdown();
     }
     void SwitchNarration(bool on) {
-        narrationOn = on;
-        AppLinks::narrationEnabledChanged->Invoke(on);
+        settings->narration = on;
+        settings->narrationChanged.Invoke(on);
     }
     void SwitchMusic(bool on) {
-        musicOn = on;
-        AppLinks::backgroundMusicEnabledChanged->Invoke(on);
+        settings->music = on;
+        settings->musicChanged.Invoke(on);
     }
 
-    bool narrationOn = true;
-    bool musicOn = true;
+    std::shared_ptr<testing_support::FakeUserSettings> settings;
     SoundController* controller = nullptr;
     std::shared_ptr<AudioClip> narration_, music_;
-
-private:
-    std::function<bool()> savedNarration_, savedMusic_;
 };
+
+TEST_F(SoundControllerTest, ADestroyedControllerNoLongerListensToTheSwitches) {
+    EXPECT_EQ(settings->narrationChanged.Count(), 1u);
+    EXPECT_EQ(settings->musicChanged.Count(), 1u);
+    engine::Destroy(controller->gameObject());
+    RunFrames(1);
+    EXPECT_EQ(settings->narrationChanged.Count(), 0u);
+    EXPECT_EQ(settings->musicChanged.Count(), 0u);
+    SwitchMusic(true);
+}
 
 TEST_F(SoundControllerTest, NarrationSwitchedOffSetsTheClipButNeverStartsIt) {
     SwitchNarration(false);

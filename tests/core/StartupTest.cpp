@@ -1,13 +1,13 @@
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/GlobalAssets.h"
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
-#include "core/registry/NotBuilt.h"
 #include "core/config/EnvironmentConfig.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "tests/core/FakeUserServices.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -52,19 +52,23 @@ protected:
     void Awake() override { GameManager::RegisterStartup("Facade", this); }
 };
 
+struct TracedProfileWindows : IProfileWindows {
+    void CreateSignInWindow() override { trace.push_back("CreateSignInWindow"); }
+};
+
 class StartupTest : public testing_support::EngineFixture {
 protected:
+    std::shared_ptr<testing_support::FakeUserData> userData;
+
     void SetUp() override {
         EngineFixture::SetUp();
         GameManager::ResetForTests();
         PlayerPrefs::Reset();
         NotBuilt::Clear();
         trace.clear();
-        AppLinks::userDataManager = nullptr;
-        AppLinks::userDataHasAccount = nullptr;
-        AppLinks::migrateGameplay = [] { trace.push_back("MigrateGameplay"); };
-        AppLinks::createSignInWindow = [] { trace.push_back("CreateSignInWindow"); };
-        AppLinks::registerActivityLoaders = nullptr;
+        userData = testing_support::FakeUserData::Install();
+        userData->migrateGameplay = [] { trace.push_back("MigrateGameplay"); };
+        Link<IProfileWindows>::Use(std::make_shared<TracedProfileWindows>());
         engine::SceneManager::Register("First", [this](engine::Scene&) {
             manager = GameObject::Create("GameManager")->AddComponent<GameManager>();
             if (afterManager) {
@@ -76,8 +80,6 @@ protected:
     void TearDown() override {
         EngineFixture::TearDown();
         GameManager::ResetForTests();
-        AppLinks::migrateGameplay = nullptr;
-        AppLinks::createSignInWindow = nullptr;
     }
     std::vector<std::string> KeysOfList() {
         std::vector<std::string> keys;
@@ -243,7 +245,7 @@ class CompletionWindows : public StartupTest, public testing::WithParamInterface
 
 TEST_P(CompletionWindows, OpenTheProfileOrSignInWindowAsTheAccountAndPromptSay) {
     const auto& c = GetParam();
-    AppLinks::userDataHasAccount = [&] { return c.hasAccount; };
+    userData->hasAccount = c.hasAccount;
     afterManager = [&] { GameManager::promptForLoginAtStartup = c.prompt; };
     engine::SceneManager::LoadScene("First");
     RunFrames(1);

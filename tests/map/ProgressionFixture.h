@@ -1,9 +1,9 @@
 #pragma once
 
+#include "accounts/AccountsRegistrar.h"
 #include "accounts/UserDataManager.h"
 #include "accounts/progress/PlayerProgress.h"
 #include "accounts/store/StoreFile.h"
-#include "core/AppLinks.h"
 #include "core/GameManager.h"
 #include "core/PlayerPrefs.h"
 #include "core/ProgressNotifications.h"
@@ -28,8 +28,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ResetAll();
-        engine::StaticRegistrar::RunAll();
-        marivel::AppLinks::registerActivityLoaders = nullptr;
+        // The accounts layer's services, as the app's registrars install them.
+        marivel::InstallAccountsLinks();
         engine::SceneManager::Register("First", [this](engine::Scene&) {
             manager = engine::GameObject::Create("GameManager")->AddComponent<marivel::GameManager>();
             auto* holder = engine::GameObject::Create("Progression");

@@ -1,4 +1,4 @@
-#include "accounts/progress/ProgressionLinks.h"
+#include "accounts/progress/ProgressionInfo.h"
 
 #include <algorithm>
 
@@ -13,20 +13,8 @@ int AchievementInfo::MaxProgressRequired() const {
     return levelCounts.empty() ? 0 : *std::max_element(levelCounts.begin(), levelCounts.end());
 }
 
-std::string ProgressionLinks::TranslateStoryId(const std::string& storyId) {
+std::string TranslateStoryId(const std::string& storyId) {
     return storyId == "story41" ? std::string("story_gospel") : storyId;
-}
-
-void ProgressionLinks::Reset() {
-    getAchievement = nullptr;
-    allChallenges = nullptr;
-    currentChallenge = nullptr;
-    totalItemsNeeded = nullptr;
-    queueUIAchievementNotification = nullptr;
-    setChallengeCompleteNotification = nullptr;
-    initializeData = nullptr;
-    setProfileButton = nullptr;
-    displayCorrectMapOrientation = nullptr;
 }
 
 } // namespace marivel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/registry/Link.h"
+
+#include <memory>
+
+namespace marivel {
+
+// The parent's profile windows (ProfileWindowManager) as the start-up opens them.
+struct IProfileWindows : LinkInterface {
+    virtual void CreateSignInWindow() = 0;
+
+    static std::shared_ptr<IProfileWindows> MakeNotBuilt();
+};
+
+} // namespace marivel
