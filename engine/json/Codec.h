@@ -261,6 +261,10 @@ concept JsonMap = !std::is_same_v<M, Json> && requires(M map, typename M::key_ty
 }
 &&(std::is_same_v<typename M::key_type, std::string> || std::is_integral_v<typename M::key_type>);
 
+template <class M> inline constexpr bool IsOrderedMap = false;
+template <class K, class V, class L, class A>
+inline constexpr bool IsOrderedMap<nlohmann::ordered_map<K, V, L, A>> = true;
+
 template <JsonMap M> struct Codec<M> {
     static constexpr bool Nullable = false;
     using Key = typename M::key_type;
@@ -278,7 +282,10 @@ template <JsonMap M> struct Codec<M> {
             PathScope scope(ctx.path, name);
             Json item;
             WriteValue(value, item, options, ctx);
-            out[name] = std::move(item);
+            // The map's keys are unique: appended without the scan of `out[name]`.
+            Json::object_t& members = *out.get_ptr<Json::object_t*>();
+            static_cast<std::vector<Json::object_t::value_type, Json::object_t::allocator_type>&>(members)
+                .emplace_back(std::move(name), std::move(item));
         }
     }
 
@@ -304,7 +311,14 @@ template <JsonMap M> struct Codec<M> {
             if (!ReadValue(value, it.value(), options, ctx)) {
                 return false;
             }
-            items[key] = std::move(value);
+            if constexpr (IsOrderedMap<M> && std::is_same_v<Key, std::string>) {
+                // Insertion into an ordered map scans it; the tree's names are unique already
+                // (an object keeps one member per name), so each is appended.
+                static_cast<std::vector<typename M::value_type, typename M::allocator_type>&>(items)
+                    .emplace_back(std::move(key), std::move(value));
+            } else {
+                items[key] = std::move(value);
+            }
         }
         map = std::move(items);
         return true;

@@ -12,6 +12,7 @@
 #include "engine/json/Fields.h"
 #include "engine/json/TypeRegistry.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,8 +29,22 @@ template <class T> struct Result {
     bool Ok() const { return error.empty(); }
 };
 
-// Parses text; nullopt with the reason in `error` when it is not JSON. Comments are allowed.
-std::optional<Json> Parse(std::string_view text, std::string* error = nullptr);
+// What a parse accepts. Local files and server replies are refused beyond these, so a damaged
+// or hostile text cannot hold the main thread or the memory.
+struct ParseStats {
+    // Member-name look-ups made to find repeated names (a hash look-up counts one).
+    std::size_t nameComparisons = 0;
+};
+struct ParseLimits {
+    std::size_t maxBytes = 32 * 1024 * 1024;
+    int maxDepth = 256;
+    ParseStats* stats = nullptr; // filled when set
+};
+
+// Parses text in time proportional to its length; nullopt with the reason in `error` when it
+// is not JSON or exceeds the limits. Comments are allowed.
+std::optional<Json> Parse(std::string_view text, std::string* error = nullptr,
+                          const ParseLimits& limits = {});
 // Writes a tree: compact when `indent` is negative, else one member per line with that many
 // blanks per level. Invalid UTF-8 in texts is replaced rather than failing.
 std::string Dump(const Json& json, int indent = -1);
