@@ -2,6 +2,7 @@
 
 #include "engine/render/Sprite.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,12 @@ class SpriteLibrary {
 public:
     static void Register(const std::string& name, std::shared_ptr<Sprite> sprite);
     static void Remove(const std::string& name);
-    // Null when the name is unknown (the caller logs what it was for).
+    // Null when the name is unknown (the caller logs what it was for). A name not
+    // registered yet is offered to the resolver first; what it finds is registered.
     static std::shared_ptr<Sprite> Find(const std::string& name);
+    // Finds sprites that nobody registered (the app's built-in pictures); it
+    // survives Clear. An empty function removes it.
+    static void SetResolver(std::function<std::shared_ptr<Sprite>(const std::string&)> resolver);
     static void Clear();
 };
 

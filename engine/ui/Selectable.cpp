@@ -98,12 +98,11 @@ void Selectable::ApplyState() {
         if (!image) {
             return;
         }
-        if (!normalSpriteKnown_ || (state == State::Normal && image->sprite != normalSprite_)) {
-            // The sprite shown in the normal state is whatever the image holds then.
-            if (state == State::Normal || !normalSpriteKnown_) {
-                normalSprite_ = image->sprite;
-                normalSpriteKnown_ = true;
-            }
+        if (!normalSpriteKnown_ || image->sprite != shownSprite_) {
+            // A sprite this button did not put there was set by other code: it is the new
+            // look at rest.
+            normalSprite_ = image->sprite;
+            normalSpriteKnown_ = true;
         }
         std::shared_ptr<Sprite> s = normalSprite_;
         if (state == State::Pressed && spriteState.pressedSprite) {
@@ -114,6 +113,7 @@ void Selectable::ApplyState() {
             s = spriteState.disabledSprite;
         }
         image->sprite = s;
+        shownSprite_ = s;
     }
 }
 

@@ -86,6 +86,8 @@ private:
     bool pressed_ = false;
     bool selected_ = false;
     std::shared_ptr<Sprite> normalSprite_;
+    // The sprite ApplyState last gave the image.
+    std::shared_ptr<Sprite> shownSprite_;
     bool normalSpriteKnown_ = false;
 };
 

@@ -6,8 +6,10 @@
 // which the registration feeds from the widget's event. Plain pointers to
 // other components (a button's target graphic, a scroll view's content) are
 // written from references by path.
+#include "engine/core/Log.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/json/EnumNames.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/templates/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -221,6 +223,13 @@ StaticRegistrar registerUiTypes([] {
         .Field("transition", &Selectable::transition)
         .Field("colors", &Selectable::colors)
         .Setter<Ref<Graphic>>("targetGraphic", PointerFrom(&Selectable::targetGraphic))
+        .Setter<std::string>("pressedSprite",
+                             [](Selectable& s, const std::string& name) {
+                                 s.spriteState.pressedSprite = SpriteLibrary::Find(name);
+                                 if (!s.spriteState.pressedSprite) {
+                                     Log::Error("No sprite named \"" + name + "\" for a pressed button");
+                                 }
+                             })
         .Operation("SetInteractable", [](Selectable& s, bool on) { s.setInteractable(on); })
         .Operation("Select", [](Selectable& s) { s.Select(); });
     TypeRegistry::Register<Button>("Button")

@@ -1,6 +1,9 @@
 #include "UiFixture.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ScrollRect.h"
@@ -222,6 +225,31 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOn) {
     EXPECT_EQ(changes, (std::vector<bool>{true, false}));
     toggles[2]->SetIsOnWithoutNotify(true);
     EXPECT_EQ(group->ActiveToggles(), std::vector<Toggle*>{toggles[2]});
+}
+
+TEST_F(WidgetTest, SpriteSwapShowsThePressedPictureOnlyWhileHeld) {
+    auto atRest = Sprite::FromPicture(Picture(2, 2), "rest");
+    auto pressed = Sprite::FromPicture(Picture(2, 2), "pressed");
+    auto* image = ImageBox("B", nullptr, {0, 0}, {50, 50}, Color::White());
+    image->setSprite(atRest);
+    auto* button = image->gameObject()->AddComponent<Button>();
+    button->transition = Selectable::Transition::SpriteSwap;
+    button->spriteState.pressedSprite = pressed;
+    PointerEventData data;
+    for (int pass = 0; pass < 2; ++pass) {
+        button->OnPointerDown(data);
+        EXPECT_EQ(image->sprite, pressed) << pass;
+        button->OnPointerUp(data);
+        EXPECT_EQ(image->sprite, atRest) << pass;
+    }
+    // A picture set by code while the button is held is its new look at rest.
+    auto other = Sprite::FromPicture(Picture(2, 2), "other");
+    button->OnPointerDown(data);
+    image->setSprite(other);
+    button->ApplyState();
+    EXPECT_EQ(image->sprite, pressed);
+    button->OnPointerUp(data);
+    EXPECT_EQ(image->sprite, other);
 }
 
 TEST_F(WidgetTest, SliderClampsNotifiesAndFollowsThePointer) {
