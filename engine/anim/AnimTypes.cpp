@@ -1,6 +1,7 @@
 // Registers the clip and skeletal animation components and the clip records
 // for template data.
 #include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/templates/TypeRegistry.h"
 
@@ -40,6 +41,13 @@ StaticRegistrar registerAnimTypes([] {
         .Field("playAutomatically", &Animation::playAutomatically)
         .Operation("Play", [](Animation& a, std::string name) { a.Play(name); })
         .Operation("Stop", [](Animation& a) { a.Stop(); });
+    TypeRegistry::RegisterRecord<Animator::State>("AnimatorState")
+        .Field("parameter", &Animator::State::parameter)
+        .Field("value", &Animator::State::value)
+        .Field("clip", &Animator::State::clip);
+    TypeRegistry::Register<Animator>("Animator")
+        .Field("states", &Animator::states)
+        .Operation("SetInteger", [](Animator& a, std::string name, int value) { a.SetInteger(name, value); });
 });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/world/WorldRenderer.h"
@@ -92,6 +93,10 @@ void Walk(GameObject* go, Canvas* root, const Mat4& view, WalkState state, std::
         state.alpha *= group->alpha;
         state.interactable = state.interactable && group->interactable;
         state.blocks = state.blocks && group->blocksRaycasts;
+    }
+    // A switched-off input receiver keeps its subtree visible but out of reach.
+    if (auto* receiver = go->GetComponent<GraphicRaycaster>(); receiver && !receiver->enabled()) {
+        state.blocks = false;
     }
     Mask* mask = go->GetComponent<Mask>();
     if (mask && !mask->enabled()) {

@@ -14,6 +14,9 @@ class Renderer2D : public Component {
 public:
     std::string sortingLayerName = "Default";
     int sortingOrder = 0;
+    // Set when a UI canvas draws this renderer in its own order (a particle
+    // graphic); the world's cameras then leave it out.
+    bool drawnByCanvas = false;
 
     int SortingLayerValue() const;
 

@@ -16,7 +16,7 @@ std::vector<Renderer2D*> WorldRenderer::SortedRenderers() {
     std::vector<Renderer2D*> out;
     // Found in hierarchy order, so a stable sort keeps later objects on top.
     for (Renderer2D* r : GameObject::FindObjectsOfType<Renderer2D>()) {
-        if (r->isActiveAndEnabled()) {
+        if (r->isActiveAndEnabled() && !r->drawnByCanvas) {
             out.push_back(r);
         }
     }

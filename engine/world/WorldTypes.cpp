@@ -1,10 +1,13 @@
 // Registers the 2D world, particle and gesture components for template data.
+#include "engine/core/Log.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/input/FingerSelector.h"
 #include "engine/input/TouchDrag.h"
 #include "engine/input/TouchPinchScale.h"
 #include "engine/input/TouchSelectable.h"
+#include "engine/particles/ParticleGraphic.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/templates/TypeRegistry.h"
 #include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera.h"
@@ -67,9 +70,18 @@ StaticRegistrar registerWorldTypes([] {
         .Field("gravity", &ParticleSystem::gravity)
         .Field("colourOverLifetime", &ParticleSystem::colourOverLifetime)
         .Field("endColourTint", &ParticleSystem::endColourTint)
+        .Setter<std::string>("sprite",
+                             [](ParticleSystem& p, const std::string& name) {
+                                 p.sprite = name.empty() ? nullptr : SpriteLibrary::Find(name);
+                                 if (!name.empty() && !p.sprite) {
+                                     Log::Warning("ParticleSystem: no sprite called \"" + name + "\"");
+                                 }
+                             })
         .Operation("Play", [](ParticleSystem& p) { p.Play(); })
         .Operation("Stop", [](ParticleSystem& p) { p.Stop(StopBehavior::StopEmitting); })
         .Operation("StopAndClear", [](ParticleSystem& p) { p.Stop(StopBehavior::StopEmittingAndClear); });
+
+    TypeRegistry::Register<ParticleGraphic>("ParticleGraphic");
 
     TypeRegistry::Register<TouchSelectable>("TouchSelectable")
         .Field("selfSelected", &TouchSelectable::selfSelected);

@@ -1,6 +1,7 @@
 #include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/PointerEventTrigger.h"
 
@@ -62,6 +63,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasGroupRouting,
                                            // Not interactable still blocks: nobody is clicked.
                                            GroupCase{"BlocksButDisabled", true, false, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A switched-off input receiver takes its canvas out of reach while it still draws; switched
+// on again, taps reach it as before. The other canvas's button is unaffected.
+TEST_F(EventRoutingTest, InputReceiverSwitchDecidesWhetherItsCanvasTakesTaps) {
+    int bottom = 0, top = 0;
+    ButtonBox("Bottom", nullptr, {0, 0}, {100, 100}, &bottom);
+    auto* other = engine::GameObject::Create("Other");
+    other->AddComponent<Canvas>()->sortingOrder = 5;
+    auto* receiver = other->AddComponent<GraphicRaycaster>();
+    ButtonBox("Top", other, {0, 0}, {100, 100}, &top);
+    Tap({160, 100});
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 0);
+    receiver->setEnabled(false);
+    EXPECT_EQ(UiSystem::BuildDrawList().size(), 2u) << "still drawn";
+    Tap({160, 100});
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(bottom, 1) << "the tap falls through to the canvas below";
+    receiver->setEnabled(true);
+    Tap({160, 100});
+    EXPECT_EQ(top, 2);
+}
 
 TEST_F(EventRoutingTest, NonInteractableButtonIgnoresTapsAndInvokeRespectsIt) {
     int clicks = 0;
