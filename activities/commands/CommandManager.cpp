@@ -9,6 +9,10 @@ void CommandManager::AddAndRunCommand(std::shared_ptr<Command> command) {
         engine::Log::Warning("CommandManager: ignored an empty command");
         return;
     }
+    // Kept until the change has happened: a Do that fails puts the history back as it was,
+    // with the redo tail and the oldest command (at the cap) it would have dropped.
+    std::vector<std::shared_ptr<Command>> before = _commands;
+    int indexBefore = _commandIndex;
     // The redo tail goes, newest first.
     while (static_cast<int>(_commands.size()) - 1 > _commandIndex) {
         _commands.pop_back();
@@ -23,11 +27,8 @@ void CommandManager::AddAndRunCommand(std::shared_ptr<Command> command) {
     try {
         command->Do();
     } catch (...) {
-        // A change that did not happen must not be undone later: take it out again.
-        if (!_commands.empty() && _commands.back() == command) {
-            _commands.pop_back();
-            --_commandIndex;
-        }
+        _commands = std::move(before);
+        _commandIndex = indexBefore;
         throw;
     }
     EventUpdateCommandList.Invoke();
@@ -38,6 +39,7 @@ void CommandManager::Undo() {
         engine::Log::Warning("CommandManager: nothing to undo");
         return;
     }
+    // A failing Undo leaves the index where it was; the error goes on to the caller.
     _commands[static_cast<std::size_t>(_commandIndex)]->Undo();
     --_commandIndex;
     EventUpdateCommandList.Invoke();
@@ -48,8 +50,9 @@ void CommandManager::Redo() {
         engine::Log::Warning("CommandManager: nothing to redo");
         return;
     }
+    // The index moves only once the change has been made again.
+    _commands[static_cast<std::size_t>(_commandIndex + 1)]->Do();
     ++_commandIndex;
-    _commands[static_cast<std::size_t>(_commandIndex)]->Do();
     EventUpdateCommandList.Invoke();
 }
 

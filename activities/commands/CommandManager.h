@@ -20,10 +20,11 @@ public:
     engine::Event<> EventUpdateCommandList;
 
     // Drops the redo tail, records the command, keeps the cap, then runs its Do. A null command
-    // is ignored. A Do that throws leaves the command out of the history and the error goes on
-    // to the caller.
+    // is ignored. A Do that throws leaves the history as it was before the call (redo tail and
+    // oldest command included) and the error goes on to the caller.
     void AddAndRunCommand(std::shared_ptr<Command> command);
-    // Each does nothing when it is not possible (the top bar offers them only when it is).
+    // Each does nothing when it is not possible (the top bar offers them only when it is). A
+    // command that throws leaves the index where it was; the error goes on to the caller.
     void Undo();
     void Redo();
     bool CanUndo() const { return _commandIndex != -1; }

@@ -189,3 +189,84 @@ TEST_F(CommandManagerTest, DisposeEmptiesTheHistory) {
 }
 
 } // namespace
+
+// A failing step leaves the history exactly as it was before the call: the redo tail and the
+// oldest command at the cap come back, the index stays, no event is raised and the error reaches
+// the caller.
+struct FailureCase {
+    const char* label;
+    int changes;      // changes made first
+    int undos;        // then undone
+    const char* step; // "add", "redo" or "undo" with a failing command
+};
+
+class CommandManagerFailureTest : public CommandManagerTest,
+                                  public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CommandManagerFailureTest, HistoryIsUnchangedAfterAFailingStep) {
+    struct Failing : Command {
+        Failing(bool failDo, bool failUndo) : failDo(failDo), failUndo(failUndo) {}
+        void Do() override {
+            if (failDo) {
+                throw std::runtime_error("no picture");
+            }
+        }
+        void Undo() override {
+            if (failUndo) {
+                throw std::runtime_error("no picture");
+            }
+        }
+        bool failDo, failUndo;
+    };
+    const FailureCase& c = GetParam();
+    std::string step = c.step;
+    if (step == "add") {
+        for (int i = 0; i < c.changes; ++i) {
+            Add("c" + std::to_string(i));
+        }
+    } else {
+        // The failing command is the newest change; redo needs it undone first.
+        for (int i = 0; i < c.changes - 1; ++i) {
+            Add("c" + std::to_string(i));
+        }
+        // Added while it still works, then made to fail.
+        auto command = std::make_shared<Failing>(false, false);
+        history.AddAndRunCommand(command);
+        if (step == "redo") {
+            history.Undo();
+            command->failDo = true;
+        } else {
+            command->failUndo = true;
+        }
+    }
+    for (int i = 0; i < c.undos; ++i) {
+        history.Undo();
+    }
+    auto commandsBefore = history.Commands();
+    int indexBefore = history.CommandIndex();
+    bool canRedoBefore = history.CanRedo();
+    int events = 0;
+    history.EventUpdateCommandList.Subscribe([&] { ++events; });
+
+    if (step == "add") {
+        EXPECT_THROW(history.AddAndRunCommand(std::make_shared<Failing>(true, false)), std::runtime_error);
+    } else if (step == "redo") {
+        EXPECT_THROW(history.Redo(), std::runtime_error);
+    } else {
+        EXPECT_THROW(history.Undo(), std::runtime_error);
+    }
+    EXPECT_EQ(history.Commands(), commandsBefore);
+    EXPECT_EQ(history.CommandIndex(), indexBefore);
+    EXPECT_EQ(history.CanRedo(), canRedoBefore) << "the bar's redo button must stay true to the history";
+    EXPECT_EQ(events, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CommandManagerFailureTest,
+                         ::testing::Values(FailureCase{"add after two undos keeps the redo tail", 4, 2,
+                                                       "add"},
+                                           FailureCase{"add at the cap keeps the oldest",
+                                                       CommandManager::MaxHistorySize, 0, "add"},
+                                           FailureCase{"add at the cap after an undo keeps the tail",
+                                                       CommandManager::MaxHistorySize, 1, "add"},
+                                           FailureCase{"redo keeps the index", 3, 0, "redo"},
+                                           FailureCase{"undo keeps the index", 3, 0, "undo"}));
