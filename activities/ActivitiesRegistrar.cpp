@@ -1,5 +1,6 @@
 #include "activities/ActivitiesRegistrar.h"
 #include "activities/ActivityManager.h"
+#include "activities/ActivityWindow.h"
 #include "activities/coloring/ColorTheStoryLoader.h"
 #include "activities/memorymatch/StoryMemoryMatchLoader.h"
 #include "activities/mixup/StoryMixupLoader.h"
@@ -28,6 +29,7 @@ engine::StaticRegistrar registrar([] { InstallActivityLinks(); });
 
 void InstallActivityLinks() {
     Link<IActivityService>::Use(std::make_shared<ActivityService>());
+    ActivityWindow::InstallInWindowFactory();
 }
 
 } // namespace marivel

@@ -92,7 +92,19 @@ engine::Routine<> ActivityManager::StartActivity(int storyId) {
     }
     if (const StartAction* action = Find(type)) {
         StartAction start = *action;
-        co_await start(storyId);
+        // A loader that fails must not leave the overlay up: the error is logged and the screen
+        // fades in over whatever scene is there; once the activity's scene has replaced the map
+        // the loader itself takes the app back there.
+        std::string failure;
+        try {
+            co_await start(storyId);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        if (!failure.empty()) {
+            engine::Log::Error("The activity of story " + std::to_string(storyId) +
+                               " could not start: " + failure);
+        }
     } else {
         engine::Log::Error("Could not find an activity by the type name \"" + type + "\".");
     }

@@ -5,10 +5,29 @@
 #include "core/GameManager.h"
 #include "core/platform/CloudServicesInitializer.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/templates/ResourceStore.h"
+#include "engine/templates/Template.h"
 #include "map/progression/MetaProgression.h"
 
 namespace app {
+
+namespace {
+
+// A scene that is one built-in template: its object tree holds the scene's controller. A
+// template that cannot be loaded is logged by the store and leaves the scene empty.
+void RegisterTemplateScene(const std::string& sceneName, const std::string& templateName) {
+    engine::SceneManager::Register(sceneName, [sceneName, templateName](engine::Scene&) {
+        auto scene = engine::ResourceStore::Shared().LoadTemplate(templateName);
+        if (!scene || !scene->Instantiate()) {
+            engine::Log::Error("The scene \"" + sceneName + "\" could not be built from \"" + templateName +
+                               "\"");
+        }
+    });
+}
+
+} // namespace
 
 void RegisterScenes() {
     // The map scene. The app manager comes first: it must exist before any
@@ -38,6 +57,9 @@ void RegisterScenes() {
             cloud->AddComponent<marivel::CloudServicesInitializer>();
         }
     });
+
+    // The activities' scenes, one controller each.
+    RegisterTemplateScene("StoryMixup", "mixup/StoryMixup");
 }
 
 } // namespace app

@@ -27,6 +27,22 @@ void InstallScriptConsole() {
                 return marivel::ConsoleResult("Ran successfully.");
             });
     }
+    // Test hook: a story's activity started as its pop-up's activity button does ("StartActivity 5").
+    if (!marivel::DeveloperConsole::HasCommand("StartActivity")) {
+        marivel::DeveloperConsole::AddConsoleCommand(
+            "StartActivity", [](const std::vector<std::string>& args) {
+                int storyId = std::stoi(args.at(0));
+                if (storyId < 1 || storyId > 41) {
+                    throw std::out_of_range("story numbers run from 1 to 41");
+                }
+                marivel::GameManager* manager = marivel::GameManager::Instance();
+                if (!manager) {
+                    return marivel::ConsoleResult("No app manager.");
+                }
+                manager->StartActivity(storyId);
+                return marivel::ConsoleResult("Ran successfully.");
+            });
+    }
 }
 
 } // namespace app

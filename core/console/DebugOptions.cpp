@@ -38,10 +38,7 @@ void DebugOptions::ClearLocalData() {
         bool isFolder = entry.is_directory(removeError) && !entry.is_symlink(removeError);
         if (isFolder) {
             fs::remove_all(entry.path(), removeError);
-        } else if (const std::string name = entry.path().filename().string();
-                   name.find("Player.log") == std::string::npos && name != "marivel.log" &&
-                   name != "marivel.log.1") {
-            // The app's own log and its older copy stay, like the platform's log.
+        } else if (entry.path().filename().string().find("Player.log") == std::string::npos) {
             fs::remove(entry.path(), removeError);
         }
         if (removeError) {

@@ -11,7 +11,10 @@ namespace {
 engine::StaticRegistrar registrar([] {
     engine::TypeRegistry::Register<SoundController>("SoundController")
         .Setter("musicLoops", &SoundController::SetMusicLoops);
-    engine::TypeRegistry::Register<SoundCacher>("SoundCacher");
+    engine::TypeRegistry::RegisterRecord<SoundCacher::Entry>("SoundCacherEntry")
+        .Field("name", &SoundCacher::Entry::name)
+        .Field("clip", &SoundCacher::Entry::clip);
+    engine::TypeRegistry::Register<SoundCacher>("SoundCacher").Field("clips", &SoundCacher::clips);
     engine::TypeRegistry::Register<PlaySoundEffect>("PlaySoundEffect")
         .Field("audioClipName", &PlaySoundEffect::audioClipName)
         .Operation("Play", &PlaySoundEffect::Play);

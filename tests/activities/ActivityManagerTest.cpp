@@ -1,5 +1,6 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitiesRegistrar.h"
+#include "activities/memorymatch/StoryMemoryMatchLoader.h"
 #include "activities/mixup/StoryMixupLoader.h"
 #include "core/GlobalAssets.h"
 #include "core/assets/AssetManager.h"
@@ -12,6 +13,8 @@
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
@@ -103,7 +106,10 @@ protected:
 
     // Runs the launch routine on a host object until it ends.
     void Launch(int storyId) {
-        auto* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+        // The launch outlives the scene change, as it does on the app manager.
+        auto* hostObject = engine::GameObject::Create("Host");
+        engine::DontDestroyOnLoad(hostObject);
+        auto* host = hostObject->AddComponent<Host>();
         auto handle = host->StartRoutine(ActivityManager::StartActivity(storyId));
         for (int i = 0; i < 120 && !handle.IsDone(); ++i) {
             RunFrames(1);
@@ -137,11 +143,23 @@ TEST_F(ActivityManagerTest, ASecondRegistrationOfAKeyIsRefusedAndTheFirstStays) 
 }
 
 TEST_F(ActivityManagerTest, ALaunchRunsTheLoaderOfTheStoryActivityTypeBetweenTheFades) {
+    ActivityManager::RegisterActivityLoader<StoryMemoryMatchLoader>();
+    InstallStories({{6, R"({"activity_type":"memory_match"})"}});
+    testing_support::LogCapture log;
+    Launch(6);
+    EXPECT_TRUE(log.Contains("The activity scene \"StoryMemoryMatch\" is not built yet; story 6"));
+    EXPECT_EQ(OverlayAlpha(), -1.0f) << "the overlay faded out and was destroyed";
+}
+
+// A scene without the loader's controller is logged and the overlay still goes.
+TEST_F(ActivityManagerTest, AnActivitySceneWithoutItsControllerDoesNotLeaveTheScreenBlack) {
+    engine::SceneManager::Register("StoryMixup", [](engine::Scene&) { engine::GameObject::Create("Empty"); });
     ActivityManager::RegisterActivityLoader<StoryMixupLoader>();
     InstallStories({{5, R"({"activity_type":"scene_arrange"})"}});
     testing_support::LogCapture log;
     Launch(5);
-    EXPECT_TRUE(log.Contains("The activity scene \"StoryMixup\" is not built yet; story 5"));
+    EXPECT_TRUE(
+        log.Contains("The activity scene \"StoryMixup\" has no StoryMixupController; back to the map"));
     EXPECT_EQ(OverlayAlpha(), -1.0f) << "the overlay faded out and was destroyed";
 }
 
