@@ -1,8 +1,8 @@
 #pragma once
 
-#include "accounts/legacy/DataService.h"
 #include "analytics/StorageContext.h"
 #include "analytics/StorageEvent.h"
+#include "engine/storage/DataService.h"
 
 #include <cstdint>
 #include <optional>
@@ -43,7 +43,7 @@ public:
 private:
     void EnsureTable(const char* name, const char* createSql);
 
-    DataService data_;
+    engine::DataService data_;
 };
 
 } // namespace marivel::analytics

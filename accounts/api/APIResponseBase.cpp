@@ -73,7 +73,7 @@ void APIResponseBase::TakeRequest(const engine::HttpResponse& response) {
     } else if (!response.body.empty()) {
         engine::Log::Warning(
             Constants::Tag(Constants::Colors::Problem, "SetFromRequest:" + response.error + " ") +
-            " DownloadHanlder.text: " + response.body);
+            " DownloadHanlder.text: " + engine::Log::Excerpt(response.body));
         if (IsJson(response.body)) {
             _jObject = ParseObject(response.body);
         }

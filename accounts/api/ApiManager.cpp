@@ -97,7 +97,7 @@ engine::Routine<> RunUserDetailsStep() {
 }
 
 std::string LogFailure(const engine::HttpResponse& response) {
-    return "Error: " + response.error + "\nDetail: " + response.body;
+    return "Error: " + response.error + "\nDetail: " + engine::Log::Excerpt(response.body);
 }
 
 enum class Exchange { Email, Facebook, Apple };
@@ -198,7 +198,8 @@ engine::Routine<> RefreshToken() {
     co_await operation;
     const engine::HttpResponse& response = operation->Response();
     if (!response.IsSuccess()) {
-        engine::Log::Error("Token refresh failed: " + response.error + "\nResponse: " + response.body);
+        engine::Log::Error("Token refresh failed: " + response.error +
+                           "\nResponse: " + engine::Log::Excerpt(response.body));
         RaiseSafely("OnTokenRefreshFailed", [] { ApiManager::OnTokenRefreshFailed.Invoke(); });
         // The account keeps its stored token, so the next start tries again.
         APIRequest::tokenResponse.reset();
@@ -384,7 +385,8 @@ engine::Routine<> ApiManager::ListItemsInternal(std::string service, std::string
         record->SetFromRequest(operation->Response(), std::nullopt);
         co_return;
     }
-    engine::Log::Info(Constants::Tag(color, endpoint + " ") + " " + operation->Response().body);
+    engine::Log::Info(Constants::Tag(color, endpoint + " ") + " " +
+                      engine::Log::Excerpt(operation->Response().body));
     std::optional<ApiList<T>> current = readPage(operation->Response().body);
     if (!current) {
         record->SetFromRequest(operation->Response(), std::nullopt);
@@ -422,7 +424,8 @@ engine::Routine<> ApiManager::ListItemsInternal(std::string service, std::string
         }
         for (const char* noisy : {"collectible", "stories", "achievement"}) {
             if (endpoint.find(noisy) != std::string::npos) {
-                engine::Log::Info(Constants::Tag(color, endpoint + " ") + " " + operation->Response().body);
+                engine::Log::Info(Constants::Tag(color, endpoint + " ") + " " +
+                                  engine::Log::Excerpt(operation->Response().body));
                 break;
             }
         }

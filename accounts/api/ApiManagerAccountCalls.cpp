@@ -28,7 +28,7 @@ engine::Routine<> Create(APIRequest request, ApiManager::Record<std::optional<st
     const engine::HttpResponse& response = operation->Response();
     if (!response.IsSuccess()) {
         engine::Log::Info("Error: " + response.error);
-        engine::Log::Info("Detail: " + response.body);
+        engine::Log::Info("Detail: " + engine::Log::Excerpt(response.body));
     } else {
         engine::Log::Info("All OK");
         engine::Log::Info("Status Code: " + std::to_string(response.statusCode));

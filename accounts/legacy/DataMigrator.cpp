@@ -2,7 +2,6 @@
 
 #include "accounts/UserDataManager.h"
 #include "accounts/api/APIRequest.h"
-#include "accounts/legacy/DataService.h"
 #include "accounts/legacy/StoreDB.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
@@ -11,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/DataService.h"
 
 #include <algorithm>
 #include <cctype>
@@ -123,7 +123,7 @@ void DataMigrator::CopyDatabaseToExternalStorage(const fs::path& source, const f
 }
 
 void DataMigrator::StopFutureMigrations() {
-    DataService db(databaseName);
+    engine::DataService db(databaseName);
     db.Execute("insert into data (key, value) values ('migrated', 'true')");
 }
 
@@ -143,7 +143,7 @@ void DataMigrator::InitializeAndMigrateSettings() {
         return;
     }
 
-    DataService db(databaseName);
+    engine::DataService db(databaseName);
     if (!db.IsOpen()) {
         return;
     }

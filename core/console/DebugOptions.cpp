@@ -38,7 +38,10 @@ void DebugOptions::ClearLocalData() {
         bool isFolder = entry.is_directory(removeError) && !entry.is_symlink(removeError);
         if (isFolder) {
             fs::remove_all(entry.path(), removeError);
-        } else if (entry.path().filename().string().find("Player.log") == std::string::npos) {
+        } else if (const std::string name = entry.path().filename().string();
+                   name.find("Player.log") == std::string::npos && name != "marivel.log" &&
+                   name != "marivel.log.1") {
+            // The app's own log and its older copy stay, like the platform's log.
             fs::remove(entry.path(), removeError);
         }
         if (removeError) {

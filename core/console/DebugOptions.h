@@ -14,7 +14,8 @@ public:
     // Sets the preference "ClearDLCCache"; the map menu clears the caches at the next start.
     void ClearCatalogCache();
     // Deletes every preference, every file of the data folder whose name does
-    // not contain "Player.log" and every subfolder; the running app keeps its
+    // not contain "Player.log" (other than the log, "marivel.log" and
+    // "marivel.log.1") and every subfolder; the running app keeps its
     // in-memory state.
     void ClearLocalData();
     // The debug panel's interface scale: 0.5, 0.9, 1.0, 1.5, 2.0, then 0.5

@@ -1,11 +1,11 @@
 #include "engine/content/BundleArchive.h"
 
 #include "engine/content/ContentPath.h"
+#include "engine/json/Json.h"
 
 #include <array>
 #include <cstring>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace engine {
@@ -13,7 +13,10 @@ namespace engine {
 namespace {
 
 constexpr std::array<char, 8> kMagic{'M', 'R', 'V', 'B', 'N', 'D', 'L', '1'};
-constexpr std::uint32_t kMaxIndexSize = 64u * 1024u * 1024u;
+// An index lists paths and offsets: a megabyte holds tens of thousands of files, and nothing
+// in it nests deeper than a few levels.
+constexpr std::uint32_t kMaxIndexSize = 1024u * 1024u;
+constexpr int kMaxIndexDepth = 64;
 
 std::uint32_t ReadLittleEndian32(const unsigned char* bytes) {
     return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
@@ -51,12 +54,17 @@ std::optional<BundleArchive> BundleArchive::Open(const std::filesystem::path& pa
     archive.path_ = path;
     archive.dataStart_ = header.size() + indexSize;
     const std::uint64_t dataSize = fileSize - archive.dataStart_;
-    auto index = nlohmann::json::parse(indexText, nullptr, false);
-    if (index.is_discarded() || !index.is_object() || !index.contains("files") ||
-        !index["files"].is_array()) {
-        error = "malformed bundle index: " + path.string();
+    json::ParseLimits limits;
+    limits.maxBytes = kMaxIndexSize;
+    limits.maxDepth = kMaxIndexDepth;
+    std::string why;
+    auto parsed = json::Parse(indexText, &why, limits);
+    if (!parsed || !parsed->is_object() || !parsed->contains("files") || !(*parsed)["files"].is_array()) {
+        error = "malformed bundle index (" + (why.empty() ? std::string("not a list of files") : why) +
+                "): " + path.string();
         return std::nullopt;
     }
+    json::Json& index = *parsed;
     for (const auto& file : index["files"]) {
         if (!file.is_object() || !file.contains("path") || !file["path"].is_string() ||
             !file.contains("offset") || !file["offset"].is_number_unsigned() || !file.contains("size") ||

@@ -15,8 +15,37 @@ struct LogState {
     std::vector<std::pair<int, Log::Listener>> listeners;
     int nextId = 1;
     std::ofstream file;
+    std::filesystem::path path;
+    std::uintmax_t fileBytes = 0;
+    std::uintmax_t rotateAt = Log::kRotateBytes;
     bool echo = true;
 };
+
+// The log file, created readable by the user alone; what it held before is kept.
+void OpenFile(LogState& state) {
+    std::error_code ec;
+    std::filesystem::create_directories(state.path.parent_path(), ec);
+    state.file.open(state.path, std::ios::app);
+    std::filesystem::permissions(
+        state.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    state.fileBytes = std::filesystem::file_size(state.path, ec);
+    if (ec) {
+        state.fileBytes = 0;
+    }
+}
+
+// A full log becomes "<name>.1" (replacing the older copy) and a new one starts.
+void RotateIfFull(LogState& state) {
+    if (state.fileBytes < state.rotateAt) {
+        return;
+    }
+    state.file.close();
+    std::filesystem::path old = state.path;
+    old += ".1";
+    std::error_code ec;
+    std::filesystem::rename(state.path, old, ec);
+    OpenFile(state);
+}
 
 LogState& State() {
     static LogState* state = new LogState(); // never destroyed: logging may happen during exit
@@ -46,8 +75,11 @@ void Log::Write(LogLevel level, std::string_view message) {
             std::cerr << '[' << LogLevelName(level) << "] " << message << '\n';
         }
         if (state.file.is_open()) {
-            state.file << '[' << LogLevelName(level) << "] " << message << '\n';
+            const char* name = LogLevelName(level);
+            state.file << '[' << name << "] " << message << '\n';
             state.file.flush();
+            state.fileBytes += std::char_traits<char>::length(name) + 3 + message.size();
+            RotateIfFull(state);
         }
         listeners = state.listeners;
     }
@@ -77,11 +109,29 @@ void Log::SetFile(const std::filesystem::path& path) {
     if (state.file.is_open()) {
         state.file.close();
     }
+    state.path = path;
     if (!path.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        state.file.open(path, std::ios::app);
+        OpenFile(state);
+        RotateIfFull(state);
     }
+}
+
+void Log::SetFileRotation(std::uintmax_t bytes) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.rotateAt = bytes;
+}
+
+std::string Log::Excerpt(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return std::string(text);
+    }
+    std::size_t cut = maxBytes;
+    // Never in the middle of a UTF-8 sequence.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "... [cut: " + std::to_string(text.size()) + " bytes in all]";
 }
 
 void Log::SetEchoToStderr(bool echo) {

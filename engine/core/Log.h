@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -25,8 +27,18 @@ public:
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
 
-    // Appends every later line to this file (created when missing). An empty path closes it.
+    // The log file grows to this size, then becomes "<name>.1" (replacing the older copy).
+    static constexpr std::uintmax_t kRotateBytes = 10 * 1024 * 1024;
+    // The most of a server reply that goes into one line.
+    static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+
+    // Appends every later line to this file (created when missing, readable by the user alone;
+    // rotated as above). An empty path closes it.
     static void SetFile(const std::filesystem::path& path);
+    // The rotation size (tests use a small one).
+    static void SetFileRotation(std::uintmax_t bytes);
+    // The text, or its first `maxBytes` followed by "... [cut: N bytes in all]".
+    static std::string Excerpt(std::string_view text, std::size_t maxBytes = kMaxReplyBytes);
     // When false, nothing is written to stderr (tests that flood the log turn it off).
     static void SetEchoToStderr(bool echo);
 

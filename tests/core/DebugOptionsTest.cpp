@@ -47,6 +47,8 @@ TEST_F(DebugOptionsTest, ClearLocalDataKeepsOnlyThePlayerLog) {
     PlayerPrefs::Get().SetString("lastVersion", "1.0");
     PlayerPrefs::Get().Save();
     Touch(DataDir() / "Player.log");
+    Touch(DataDir() / "marivel.log");
+    Touch(DataDir() / "marivel.log.1");
     Touch(DataDir() / "kids.json");
     fs::create_directories(DataDir() / "catalog" / "deep");
     Touch(DataDir() / "catalog" / "deep" / "Player.log");
@@ -59,6 +61,8 @@ TEST_F(DebugOptionsTest, ClearLocalDataKeepsOnlyThePlayerLog) {
     options.ClearLocalData();
 
     EXPECT_TRUE(fs::exists(DataDir() / "Player.log"));
+    EXPECT_TRUE(fs::exists(DataDir() / "marivel.log"));
+    EXPECT_TRUE(fs::exists(DataDir() / "marivel.log.1"));
     EXPECT_FALSE(fs::exists(DataDir() / "kids.json"));
     EXPECT_FALSE(fs::exists(DataDir() / "catalog")) << "subfolders go with everything in them";
     EXPECT_FALSE(fs::exists(fs::symlink_status(DataDir() / "link")));

@@ -125,12 +125,17 @@ TEST_F(BundleArchiveTest, ReadsBackWhatWasWrittenAndRefusesBrokenIndexes) {
         }
         return bytes + index + data;
     };
-    for (const std::string& bytes : {container(R"({"files":[{"path":"a","offset":0,"size":99}]})", "abc"),
-                                     container(R"({"files":[{"path":"../a","offset":0,"size":1}]})", "abc"),
-                                     container(R"({"files":[{"path":"a","offset":0,"size":1},)"
-                                               R"({"path":"a","offset":1,"size":1}]})",
-                                               "abc"),
-                                     std::string("MRVBNDL1\x01")}) {
+    for (const std::string& bytes :
+         {container(R"({"files":[{"path":"a","offset":0,"size":99}]})", "abc"),
+          container(R"({"files":[{"path":"../a","offset":0,"size":1}]})", "abc"),
+          container(R"({"files":[{"path":"a","offset":0,"size":1},)"
+                    R"({"path":"a","offset":1,"size":1}]})",
+                    "abc"),
+          std::string("MRVBNDL1\x01"),
+          // An index nested deeper than any index is, and one of more
+          // than a megabyte, are refused before they are built.
+          container(R"({"files":[],"x":)" + std::string(65, '[') + std::string(65, ']') + "}", ""),
+          container(R"({"files":[],"x":")" + std::string(1 << 20, 'x') + "\"}", "")}) {
         content_test::WriteText(root_ / "bad.bundle", bytes);
         EXPECT_FALSE(engine::BundleArchive::Open(root_ / "bad.bundle", error)) << bytes;
     }

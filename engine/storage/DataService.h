@@ -6,7 +6,7 @@
 
 struct sqlite3;
 
-namespace marivel {
+namespace engine {
 
 // One open SQLite connection to a database file in the app's data folder (read-write, created
 // when missing). Every statement goes through a prepared statement; values are bound, never
@@ -35,4 +35,4 @@ private:
     std::string error_;
 };
 
-} // namespace marivel
+} // namespace engine

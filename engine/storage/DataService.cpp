@@ -1,11 +1,11 @@
-#include "accounts/legacy/DataService.h"
+#include "engine/storage/DataService.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
 #include <sqlite3.h>
 
-namespace marivel {
+namespace engine {
 
 namespace {
 // Finalises the statement when it goes out of scope.
@@ -16,11 +16,11 @@ struct Statement {
 } // namespace
 
 DataService::DataService(const std::string& databaseName) {
-    std::string path = engine::DataFolder::Current().Root().string() + "/" + databaseName;
+    std::string path = DataFolder::Current().Root().string() + "/" + databaseName;
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        engine::Log::Error("DataService: cannot open " + path + ": " + error_);
+        Log::Error("DataService: cannot open " + path + ": " + error_);
         sqlite3_close(db_);
         db_ = nullptr;
     }
@@ -36,13 +36,13 @@ std::optional<long long> DataService::QueryCount(const std::string& sql) {
     }
     Statement s;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) {
-        engine::Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
+        Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
         return std::nullopt;
     }
     int rc = sqlite3_step(s.stmt);
     if (rc != SQLITE_ROW) {
         if (rc != SQLITE_DONE) {
-            engine::Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
+            Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
         }
         return std::nullopt;
     }
@@ -55,7 +55,7 @@ bool DataService::Execute(const std::string& sql, const std::vector<std::string>
     }
     Statement s;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) {
-        engine::Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
+        Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
         return false;
     }
     for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -64,7 +64,7 @@ bool DataService::Execute(const std::string& sql, const std::vector<std::string>
     }
     int rc = sqlite3_step(s.stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        engine::Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
+        Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
         return false;
     }
     return true;
@@ -78,7 +78,7 @@ DataService::QueryPairs(const std::string& sql) {
     }
     Statement s;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &s.stmt, nullptr) != SQLITE_OK) {
-        engine::Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
+        Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
         return rows;
     }
     int rc = 0;
@@ -94,9 +94,9 @@ DataService::QueryPairs(const std::string& sql) {
         rows.emplace_back(text(0).value_or(""), text(1));
     }
     if (rc != SQLITE_DONE) {
-        engine::Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
+        Log::Error("DataService: " + std::string(sqlite3_errmsg(db_)));
     }
     return rows;
 }
 
-} // namespace marivel
+} // namespace engine
