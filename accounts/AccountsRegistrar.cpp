@@ -1,6 +1,7 @@
 #include "accounts/AccountsRegistrar.h"
 #include "accounts/UserDataManager.h"
 #include "accounts/legacy/DataMigrator.h"
+#include "accounts/windows/ParentGateWindowLink.h"
 #include "core/services/IUserDataService.h"
 #include "core/services/IUserSettings.h"
 #include "engine/core/StaticRegistrar.h"
@@ -44,6 +45,7 @@ engine::StaticRegistrar registrar([] { InstallAccountsLinks(); });
 void InstallAccountsLinks() {
     Link<IUserDataService>::Use(std::make_shared<UserDataService>());
     Link<IUserSettings>::Use(std::make_shared<UserSettings>());
+    InstallParentGateWindow();
 }
 
 } // namespace marivel

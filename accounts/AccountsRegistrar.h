@@ -2,8 +2,9 @@
 
 namespace marivel {
 
-// Installs the accounts layer's services into the app core's links (the user data service and
-// the settings). The layer's static registrar calls it at start-up; tests call it after a reset.
+// Installs the accounts layer's services into the app core's links (the user data service,
+// the settings and the parental gate window). The layer's static registrar calls it at start-up; tests call
+// it after a reset.
 void InstallAccountsLinks();
 
 } // namespace marivel

@@ -1,5 +1,7 @@
 #include "core/WindowManager.h"
 
+#include "core/links/OpenVersewellWindow.h"
+#include "core/links/ParentConsentGate.h"
 #include "core/registry/NotBuilt.h"
 #include "core/windows/ConfirmationWindow.h"
 #include "core/windows/IActivityWindows.h"
@@ -84,6 +86,10 @@ engine::Component* WindowManager::CreateGemCollectedWindow(const CollectedItemIn
     return Link<IMapWindows>::Get().CreateGemCollectedWindow(item);
 }
 
+std::shared_ptr<ParentConsentGate> WindowManager::CreateParentalConsentWindow() {
+    return ParentConsentGate::Open();
+}
+
 void WindowManager::CreateStoryDownloadsWindow() {
     Link<IMapWindows>::Get().CreateStoryDownloadsWindow();
 }
@@ -100,8 +106,8 @@ void WindowManager::CreateQuestionWindow(int storyId, const std::string& questio
     Link<IStoryWindows>::Get().CreateQuestionWindow(storyId, questionId);
 }
 
-void WindowManager::CreateOpenVersewellWindow() {
-    NotBuilt::Record("WindowManager.CreateOpenVersewellWindow");
+OpenVersewellWindow* WindowManager::CreateOpenVersewellWindow() {
+    return OpenVersewellWindow::Create();
 }
 
 } // namespace marivel

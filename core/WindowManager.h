@@ -4,6 +4,7 @@
 #include "core/windows/CollectedItemInfo.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ class Component;
 namespace marivel {
 
 class ConfirmationWindow;
+class ParentConsentGate;
 class NoticeWindow;
+class OpenVersewellWindow;
 
 // The window factory: every feature raises its dialogs here. Windows that later layers
 // build are reached through links; until they exist the call is recorded.
@@ -64,11 +67,13 @@ public:
     static engine::Component* CreateGemCollectedWindow(const CollectedItemInfo& item);
     // Starts the profile flow on the global routine host.
     static void CreateProfileWindow();
+    // A new parental gate; subscribe to its EventAccessGranted.
+    static std::shared_ptr<ParentConsentGate> CreateParentalConsentWindow();
     static void CreateStoryDownloadsWindow();
     // Starts the settings' entry routine on the global routine host.
     static void CreateSettingsWindow();
     // The window that offers the maker's reading app (after the last story).
-    static void CreateOpenVersewellWindow();
+    static OpenVersewellWindow* CreateOpenVersewellWindow();
 };
 
 } // namespace marivel

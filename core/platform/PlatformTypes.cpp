@@ -19,7 +19,14 @@ engine::StaticRegistrar registrar([] {
     engine::TypeRegistry::Register<ButtonLink>("ButtonLink")
         .Field("_linkTitle", &ButtonLink::_linkTitle)
         .Field("_button", &ButtonLink::_button);
-    engine::TypeRegistry::Register<OpenVersewellWindow>("OpenVersewellWindow");
+    engine::TypeRegistry::Register<OpenVersewellWindow>("OpenVersewellWindow")
+        .Field("_descriptionLocalizer", &OpenVersewellWindow::_descriptionLocalizer)
+        .Field("_exitButton", &OpenVersewellWindow::_exitButton)
+        .Field("_openButton", &OpenVersewellWindow::_openButton)
+        .Field("_windowTransform", &OpenVersewellWindow::_windowTransform)
+        .Field("_darkBackground", &OpenVersewellWindow::_darkBackground)
+        .Operation("OpenURL", &OpenVersewellWindow::OpenURL)
+        .Operation("Close", &OpenVersewellWindow::Close);
 });
 } // namespace
 

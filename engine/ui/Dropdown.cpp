@@ -69,7 +69,7 @@ void Dropdown::Show() {
         text->text = options[i];
         if (captionText) {
             text->font = captionText->font;
-            text->fontSize = captionText->fontSize;
+            text->fontSize = itemFontSize > 0 ? itemFontSize : captionText->fontSize;
             text->color = captionText->color;
         }
         text->alignment = TextAnchor::MiddleCenter;

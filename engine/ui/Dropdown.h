@@ -18,6 +18,8 @@ public:
     std::vector<std::string> options;
     Text* captionText = nullptr;
     float itemHeight = 40;
+    // The font size of the list's items; 0 takes the caption's.
+    int itemFontSize = 0;
     UIEvent<int> onValueChanged;
 
     int value() const { return value_; }

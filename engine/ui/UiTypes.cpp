@@ -284,6 +284,7 @@ StaticRegistrar registerUiTypes([] {
         .Field("options", &Dropdown::options)
         .Setter<Ref<Text>>("captionText", PointerFrom(&Dropdown::captionText))
         .Field("itemHeight", &Dropdown::itemHeight)
+        .Field("itemFontSize", &Dropdown::itemFontSize)
         .Setter("value", &Dropdown::SetValueWithoutNotify)
         .Setter<EventList>("onValueChanged", EventFrom(&Dropdown::onValueChanged))
         .Operation("SetValue", [](Dropdown& d, int v) { d.setValue(v); })

@@ -5,6 +5,7 @@
 #include "accounts/progress/PlayerProgress.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "core/services/IProgressionNotifications.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Sprite.h"
@@ -219,15 +220,26 @@ struct ProgressionModel : IProgressionModel {
     }
 };
 
+// The app core's windows show the waiting pop-ups through this when they close.
+struct ProgressionNotifications : IProgressionNotifications {
+    void ShowNotifications() override {
+        if (MetaProgression* model = MetaProgression::Instance()) {
+            model->ShowNotifications();
+        }
+    }
+};
+
 } // namespace
 
 void MetaProgression::LinkProgressRules() {
     Link<IProgressionModel>::Use(std::make_shared<ProgressionModel>());
+    Link<IProgressionNotifications>::Use(std::make_shared<ProgressionNotifications>());
 }
 
 void MetaProgression::ResetForTests() {
     instance_ = {};
     Link<IProgressionModel>::Reset();
+    Link<IProgressionNotifications>::Reset();
 }
 
 PlayerProgress* MetaProgression::Progress() {

@@ -112,7 +112,6 @@ def mirror_node(obj, sprites):
             fields["anchoredPosition"] = [-pos[0] if pos[0] else 0, pos[1]]
         elif kind == "Text" and "alignment" in fields:
             fields["alignment"] = mirror_alignment(fields["alignment"])
-            fields["rightToLeft"] = True
         elif kind in ("HorizontalLayoutGroup",):
             fields["reverseArrangement"] = not fields.get("reverseArrangement", False)
         if kind in ("HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup") and "childAlignment" in fields:

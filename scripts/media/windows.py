@@ -2,6 +2,7 @@
 
   panel.png                the cream dialog panel with a soft violet rim (600x320)
   dim.png                  the dimming layer's tint (8x8, dark violet, translucent)
+  field.png, arrow_down.png            a drop-down's white field and its arrow
   button.png, button_pressed.png       the wide action button at rest and pressed (240x72)
   button_secondary.png, button_secondary_pressed.png   the second choice of a question
   close.png, back.png, back_rtl.png    the round close and back icons (72x72; back_rtl points right)
@@ -29,6 +30,19 @@ def panel(path):
     c = Canvas(600, 320)
     c.fill(rounded_rect(0, 0, 600, 320, 34), RIM)
     c.fill(rounded_rect(6, 6, 594, 314, 29), CREAM)
+    c.save(path)
+
+
+def field(path):
+    c = Canvas(300, 46)
+    c.fill(rounded_rect(0, 0, 300, 46, 14), RIM)
+    c.fill(rounded_rect(3, 3, 297, 43, 11), WHITE)
+    c.save(path)
+
+
+def arrow_down(path):
+    c = Canvas(22, 22)
+    c.fill(polygon([(3, 7), (19, 7), (11, 17)]), VIOLET)
     c.save(path)
 
 
@@ -159,6 +173,8 @@ def write_all(root):
     os.makedirs(out, exist_ok=True)
     panel(os.path.join(out, "panel.png"))
     dim(os.path.join(out, "dim.png"))
+    field(os.path.join(out, "field.png"))
+    arrow_down(os.path.join(out, "arrow_down.png"))
     button(os.path.join(out, "button.png"), BLUE, BLUE_DARK, False)
     button(os.path.join(out, "button_pressed.png"), BLUE, BLUE_DARK, True)
     button(os.path.join(out, "button_secondary.png"), CORAL, CORAL_DARK, False)

@@ -4,6 +4,7 @@
 #include "core/LocalizationManager.h"
 #include "core/ProgressNotifications.h"
 #include "core/assets/AssetManager.h"
+#include "core/links/OpenVersewellWindow.h"
 #include "core/platform/PlatformServices.h"
 #include "core/prefabs/PrefabCacher.h"
 #include "core/registry/NotBuilt.h"
@@ -246,6 +247,9 @@ TEST_P(StoryExit, ReturnsToTheMapThenReportsTheReading) {
     EXPECT_EQ(
         log.Count("Story exited. Story state: " + std::to_string(c.story) + " " + StoryStateName(c.state)),
         1);
+    // The last story offers the reading app in place of its question.
+    bool offered = GameObject::FindObjectOfType<OpenVersewellWindow>() != nullptr;
+    EXPECT_EQ(offered, c.story == 41 && c.state == StoryState::Complete);
 }
 
 std::string Attribution(int story) {
@@ -279,8 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
                              41,
                              StoryState::Complete,
                              true,
-                             {"StandaloneStoryPanel.Create(41, StoryComplete)",
-                              "WindowManager.CreateOpenVersewellWindow", Attribution(41),
+                             {"StandaloneStoryPanel.Create(41, StoryComplete)", Attribution(41),
                               Completion(41, true), Ended(41, StoryState::Complete)}},
                     ExitCase{"HomeButton",
                              3,

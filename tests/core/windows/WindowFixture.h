@@ -35,6 +35,22 @@ inline std::string ReadSource(const std::filesystem::path& relative) {
     return text.str();
 }
 
+// An object holding only the named components of the built-in "GlobalAssets" template (its
+// template registry and icon sets, for instance).
+inline engine::GameObject* InstantiateGlobalComponents(const std::set<std::string>& types) {
+    auto document = engine::ResourceStore::Shared().LoadDocument("GlobalAssets");
+    engine::json::Json components = engine::json::Json::array();
+    for (const auto& component : (*document)["root"]["components"]) {
+        if (types.count(component["type"].get<std::string>())) {
+            components.push_back(component);
+        }
+    }
+    engine::json::Json tmpl = {{"root", {{"name", "GlobalAssetsPart"}, {"components", components}}}};
+    auto parsed = engine::Template::FromJson(tmpl, "GlobalAssetsPart");
+    EXPECT_TRUE(parsed.Ok()) << parsed.error;
+    return parsed.Ok() ? parsed.value->Instantiate() : nullptr;
+}
+
 // The app's own window templates and pictures (resources/), registered as the "GlobalAssets"
 // template registers them, with the sample content's English and Arabic tables.
 class WindowFixture : public testing_support::EngineFixture {
@@ -85,21 +101,6 @@ protected:
         marivel::LocalizationManager::Init(language);
         marivel::LocalizationManager::Instance().ExecuteInit(nullptr);
         RunFrames(10);
-    }
-
-    // An object holding only the named components of the built-in "GlobalAssets" template.
-    static engine::GameObject* InstantiateGlobalComponents(const std::set<std::string>& types) {
-        auto document = engine::ResourceStore::Shared().LoadDocument("GlobalAssets");
-        engine::json::Json components = engine::json::Json::array();
-        for (const auto& component : (*document)["root"]["components"]) {
-            if (types.count(component["type"].get<std::string>())) {
-                components.push_back(component);
-            }
-        }
-        engine::json::Json tmpl = {{"root", {{"name", "GlobalAssetsPart"}, {"components", components}}}};
-        auto parsed = engine::Template::FromJson(tmpl, "GlobalAssetsPart");
-        EXPECT_TRUE(parsed.Ok()) << parsed.error;
-        return parsed.Ok() ? parsed.value->Instantiate() : nullptr;
     }
 
     // Text shown by the object at `path`.
