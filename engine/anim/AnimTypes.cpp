@@ -3,6 +3,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/StaticRegistrar.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/templates/TypeRegistry.h"
 
 // Programs pull this file in through this symbol (see engine/CMakeLists.txt).
@@ -48,6 +50,14 @@ StaticRegistrar registerAnimTypes([] {
     TypeRegistry::Register<Animator>("Animator")
         .Field("states", &Animator::states)
         .Operation("SetInteger", [](Animator& a, std::string name, int value) { a.SetInteger(name, value); });
+    TypeRegistry::Register<SkeletonAnimation>("SkeletonAnimation")
+        .Field("skeletonDataAsset", &SkeletonAnimation::skeletonDataAsset)
+        .Field("startingAnimation", &SkeletonAnimation::startingAnimation)
+        .Field("startingLoop", &SkeletonAnimation::startingLoop)
+        .Field("timeScale", &SkeletonAnimation::timeScale);
+    TypeRegistry::Register<SkeletonGraphic>("SkeletonGraphic")
+        .Field("color", &SkeletonGraphic::color)
+        .Field("raycastTarget", &SkeletonGraphic::raycastTarget);
 });
 
 } // namespace
