@@ -4,6 +4,7 @@
 #include "core/assets/JsonAssetGetter.h"
 #include "engine/content/AssetHandle.h"
 #include "engine/core/Routine.h"
+#include "engine/templates/ResourceRefs.h"
 
 #include <memory>
 #include <string>
@@ -63,6 +64,12 @@ public:
     template <class T>
     static std::shared_ptr<JsonAssetGetterAsync<T>> GetJsonAsType(const std::string& name) {
         return JsonAssetGetterAsync<T>::Start(GetAssetLoadingName(name));
+    }
+    // The same for a catalog reference held by a design record: a blank or
+    // unknown key completes the getter without a record.
+    template <class T>
+    static std::shared_ptr<JsonAssetGetterAsync<T>> GetJsonAssetReferenceAsType(const engine::AssetRef& reference) {
+        return JsonAssetGetterAsync<T>::Start(reference.key);
     }
     // Loads with a blocking wait; raises an error when the text cannot be loaded or read.
     template <class T> static T GetJsonAsTypeSynchronous(const std::string& name) {

@@ -143,4 +143,20 @@ TEST_F(AssetManagerTest, JsonGettersCompleteWithARecordOrAFailureButNeverHang) {
     EXPECT_THROW(AssetManager::GetJsonAsTypeSynchronous<Record>("story99_data"), std::runtime_error);
 }
 
+TEST_F(AssetManagerTest, ReferenceGetterCompletesWithoutARecordForABlankMissingOrBrokenKey) {
+    auto good = AssetManager::GetJsonAssetReferenceAsType<Record>(engine::AssetRef{"story7_data"});
+    auto blank = AssetManager::GetJsonAssetReferenceAsType<Record>(engine::AssetRef{});
+    auto missing = AssetManager::GetJsonAssetReferenceAsType<Record>(engine::AssetRef{"ctr_nothing"});
+    auto broken = AssetManager::GetJsonAssetReferenceAsType<Record>(engine::AssetRef{"broken_data"});
+    for (auto* getter : {good.get(), blank.get(), missing.get(), broken.get()}) {
+        Run(getter->WaitForCompletion());
+        EXPECT_TRUE(getter->IsCompleted()) << getter->Key();
+    }
+    ASSERT_TRUE(good->asset);
+    EXPECT_EQ(good->asset->title, "Seven");
+    EXPECT_TRUE(blank->Failed());
+    EXPECT_TRUE(missing->Failed());
+    EXPECT_TRUE(broken->Failed());
+}
+
 } // namespace
