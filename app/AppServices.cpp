@@ -55,6 +55,9 @@ void StartServices(const AppPaths& paths, bool headless) {
         engine::Log::Error("The data folder " + paths.dataDir.string() + " could not be created: " + error);
     }
     engine::Log::SetFile(paths.dataDir / "marivel.log");
+    if (int removed = engine::AtomicFile::RemoveStaleTemporaries(paths.dataDir); removed > 0) {
+        engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
+    }
 
     marivel::AppHttp::Install();
     auto& catalog = engine::ContentCatalog::Instance();

@@ -25,7 +25,13 @@ std::string TempName() {
 
 } // namespace
 
-BundleCache::BundleCache(std::filesystem::path root) : root_(std::move(root)) {}
+BundleCache::BundleCache(std::filesystem::path root) : root_(std::move(root)) {
+    // Partial downloads of an earlier run (killed mid-transfer) are never resumed.
+    std::error_code error;
+    if (!root_.empty()) {
+        std::filesystem::remove_all(root_ / "tmp", error);
+    }
+}
 
 std::filesystem::path BundleCache::FileOf(const CatalogBundle& bundle) const {
     // The digest was checked to be 64 hex digits when the catalog was parsed.

@@ -9,7 +9,51 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/UiSystem.h"
 
+#include <csignal>
+
 namespace engine::platform {
+
+namespace {
+
+// Set by SIGTERM or SIGINT: the run stops at the next frame and ends as a quit does (the
+// caller saves and shuts down), instead of dying with unsaved work.
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+// Catches the two signals while a run lasts.
+class StopSignals {
+public:
+    StopSignals() {
+        stopSignal = 0;
+        struct sigaction action {};
+        action.sa_handler = &OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &oldTerm_);
+        sigaction(SIGINT, &action, &oldInt_);
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+        sigaction(SIGINT, &oldInt_, nullptr);
+        if (stopSignal != 0) {
+            Log::Info("Headless: stopped by signal " + std::to_string(static_cast<int>(stopSignal)));
+        }
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    struct sigaction oldTerm_ {};
+    struct sigaction oldInt_ {};
+};
+
+bool Stopping() {
+    return Engine::QuitRequested() || stopSignal != 0;
+}
+
+} // namespace
 
 HeadlessRunner::HeadlessRunner(FrontEndOptions options) : options_(std::move(options)) {
     if (options_.step <= 0) {
@@ -40,7 +84,7 @@ void HeadlessRunner::Frame() {
 }
 
 void HeadlessRunner::RunFrames(int frames) {
-    for (int i = 0; i < frames && !Engine::QuitRequested(); ++i) {
+    for (int i = 0; i < frames && !Stopping(); ++i) {
         Frame();
     }
 }
@@ -49,7 +93,7 @@ int HeadlessRunner::RunScript(const std::vector<HeadlessScript::Command>& comman
                               const std::string& screenshotDir) {
     ScriptPlayer player(commands, screenshotDir.empty() ? options_.screenshotDir : screenshotDir);
     int frames = 0;
-    while (!player.Done() && !Engine::QuitRequested()) {
+    while (!player.Done() && !Stopping()) {
         if (options_.frames > 0 && frames >= options_.frames) {
             Log::Warning("Headless: the frame limit ended the script early");
             break;
@@ -69,6 +113,7 @@ int HeadlessRunner::Run() {
     if (!renderer_ && !Open()) {
         return 1;
     }
+    StopSignals signals;
     if (options_.scriptPath.empty()) {
         RunFrames(options_.frames > 0 ? options_.frames : 1);
         return 0;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 #include <fcntl.h>
@@ -157,6 +158,51 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         return false;
     }
     return SyncFolder(folder, error);
+}
+
+namespace {
+
+// The process id in ".<name>.tmp-<pid>-<n>", or 0 when the name is not such a temporary.
+pid_t TemporaryOwner(const std::string& name) {
+    if (name.size() < 2 || name.front() != '.') {
+        return 0;
+    }
+    const auto dash = name.rfind('-');
+    const auto mark = name.rfind(".tmp-", dash == std::string::npos ? std::string::npos : dash);
+    if (dash == std::string::npos || mark == std::string::npos || mark == 0 || dash <= mark + 5 ||
+        dash + 1 == name.size()) {
+        return 0;
+    }
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    std::string_view view(name);
+    if (!digits(view.substr(mark + 5, dash - mark - 5)) || !digits(view.substr(dash + 1))) {
+        return 0;
+    }
+    return static_cast<pid_t>(std::stol(name.substr(mark + 5, dash - mark - 5)));
+}
+
+} // namespace
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) {
+            continue;
+        }
+        const pid_t owner = TemporaryOwner(it->path().filename().string());
+        if (owner <= 0 || owner == ::getpid() || ::kill(owner, 0) == 0 || errno != ESRCH) {
+            continue; // not a temporary, or its writer may still be running
+        }
+        if (std::filesystem::remove(it->path(), entryError)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 } // namespace engine

@@ -18,16 +18,22 @@ struct FileReadResult {
 // Whole-file reads and writes. Every write replaces the file atomically: the contents go to a
 // temporary file in the same folder, which is flushed to disk and then renamed over the target,
 // and the folder is synced; a crash at any moment leaves either the previous file or the new one,
-// whole. A crash can leave a temporary file (".<name>.tmp-<pid>-<n>") behind; it is never read.
+// whole. A crash can leave a temporary file (".<name>.tmp-<pid>-<n>") behind; it is never read,
+// and RemoveStaleTemporaries clears such files at the next start.
 class AtomicFile {
 public:
     static FileReadResult Read(const std::filesystem::path& file);
 
     // False with the reason in `error` (and nothing changed at `file`) when any step fails.
-    // `permissions` apply to the new file (0600 for files readable by the user alone).
+    // `permissions` apply to the new file: by default readable by the user alone, as the app's
+    // files hold kid names, the parent's e-mail address and the like.
     static bool Write(const std::filesystem::path& file, std::string_view contents,
                       std::string* error = nullptr,
-                      std::filesystem::perms permissions = static_cast<std::filesystem::perms>(0644));
+                      std::filesystem::perms permissions = static_cast<std::filesystem::perms>(0600));
+
+    // Removes the temporaries that writes of ended processes left in `folder` and the folders
+    // below it (links are not followed). Those of running processes stay. Returns how many went.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 };
 
 } // namespace engine

@@ -72,7 +72,12 @@ void DataFolder::SetCurrent(fs::path root) {
 
 bool DataFolder::Create(std::string* error) const {
     std::error_code ec;
+    const bool existed = fs::exists(root_, ec);
     fs::create_directories(root_, ec);
+    if (!existed && !ec) {
+        // A folder the app makes is the user's alone; a folder that existed keeps its mode.
+        fs::permissions(root_, fs::perms::owner_all, ec);
+    }
     if (ec || !fs::is_directory(root_)) {
         if (error) {
             *error = "cannot create the data folder " + root_.string() + ": " +

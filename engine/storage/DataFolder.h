@@ -28,7 +28,8 @@ public:
     explicit DataFolder(std::filesystem::path root) : root_(std::move(root)) {}
     const std::filesystem::path& Root() const { return root_; }
 
-    // Creates the folder and its parents when missing.
+    // Creates the folder and its parents when missing; a folder created here is readable by the
+    // user alone (0700), an existing one keeps its mode.
     bool Create(std::string* error = nullptr) const;
 
     // The path of a name inside the folder, or nullopt (reason in `why`) when it would leave it.

@@ -445,4 +445,11 @@ TEST_F(ContentCatalogTest, BundleSizesThatOverflowAreRefused) {
     EXPECT_EQ(server_.RequestCount(), 1u) << "only the catalog was fetched";
 }
 
+TEST_F(ContentCatalogTest, AStartRemovesPartialDownloadsOfAnEarlierRun) {
+    std::filesystem::create_directories(CacheFolder() / "tmp");
+    content_test::WriteText(CacheFolder() / "tmp" / "5eed.part", "half a bundle");
+    InitializedCatalog();
+    EXPECT_FALSE(std::filesystem::exists(CacheFolder() / "tmp" / "5eed.part"));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +16,10 @@ namespace {
 
 using engine::AtomicFile;
 using engine::FileReadResult;
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 int CountEntries(const std::filesystem::path& folder) {
     return static_cast<int>(std::distance(std::filesystem::directory_iterator(folder), {}));
@@ -45,6 +50,45 @@ TEST(StorageAtomicFile, PermissionsApplyToTheNewFile) {
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(StorageAtomicFile, FilesAreTheUsersAloneByDefault) {
+    TempFolder folder;
+    auto file = folder.Path() / "kids.json";
+    ::umask(022);
+    ASSERT_TRUE(AtomicFile::Write(file, "[]"));
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(StorageAtomicFile, AStartRemovesTheTemporariesOfEndedWriters) {
+    TempFolder folder;
+    pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    std::filesystem::create_directories(folder.Path() / "LocalProfileData" / "-1");
+    struct Row {
+        std::filesystem::path name;
+        bool removed;
+    };
+    for (const Row& row : {Row{".kids.json.tmp-" + dead + "-0", true},
+                           Row{"LocalProfileData/-1/.sticker.json.tmp-" + dead + "-12", true},
+                           Row{".kids.json.tmp-" + alive + "-3", false}, Row{"notes.tmp", false},
+                           Row{".kids.json.tmp-x-1", false}, Row{"kids.json", false}}) {
+        WriteText(folder.Path() / row.name, "x");
+    }
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.Path()), 2);
+    for (const Row& row : {Row{".kids.json.tmp-" + dead + "-0", true},
+                           Row{"LocalProfileData/-1/.sticker.json.tmp-" + dead + "-12", true},
+                           Row{".kids.json.tmp-" + alive + "-3", false}, Row{"notes.tmp", false},
+                           Row{".kids.json.tmp-x-1", false}, Row{"kids.json", false}}) {
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / row.name), !row.removed) << row.name;
+    }
 }
 
 TEST(StorageAtomicFile, FailuresAreReportedNotThrown) {

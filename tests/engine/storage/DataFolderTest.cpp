@@ -89,3 +89,24 @@ TEST(StorageDataFolder, CurrentFolderIsSetOnceAtStartUp) {
 
 } // namespace
 } // namespace storage_test
+
+namespace storage_test {
+namespace {
+
+TEST(StorageDataFolder, AFolderItMakesIsTheUsersAloneAndAnExistingOneKeepsItsMode) {
+    TempFolder parent;
+    ::umask(022);
+    engine::DataFolder made(parent.Path() / "new" / "marivel");
+    ASSERT_TRUE(made.Create());
+    EXPECT_EQ(std::filesystem::status(made.Root()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    std::filesystem::create_directories(parent.Path() / "given");
+    std::filesystem::permissions(parent.Path() / "given", static_cast<std::filesystem::perms>(0755));
+    ASSERT_TRUE(engine::DataFolder(parent.Path() / "given").Create());
+    EXPECT_EQ(std::filesystem::status(parent.Path() / "given").permissions() & std::filesystem::perms::all,
+              static_cast<std::filesystem::perms>(0755));
+}
+
+} // namespace
+} // namespace storage_test
