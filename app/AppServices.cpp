@@ -25,10 +25,12 @@ std::filesystem::path ExecutableDir() {
     return ec ? std::filesystem::current_path() : exe.parent_path();
 }
 
-// The first of the candidates that exists, else the first.
+// The first of the candidates that exists, else the first. A candidate that cannot even be
+// looked at (a folder of another user on the way) counts as missing.
 std::filesystem::path FirstExisting(std::initializer_list<std::filesystem::path> candidates) {
     for (const auto& c : candidates) {
-        if (std::filesystem::exists(c)) {
+        std::error_code ec;
+        if (std::filesystem::exists(c, ec)) {
             return c;
         }
     }
@@ -46,6 +48,16 @@ AppPaths ResolvePaths(const CommandLine& commandLine) {
         FirstExisting({exeDir / ".." / "content", exeDir / "content", MARIVEL_DEFAULT_CONTENT_DIR});
     paths.resourcesDir = FirstExisting({exeDir / ".." / "resources", MARIVEL_DEFAULT_RESOURCES_DIR});
     return paths;
+}
+
+std::string CheckResources(const AppPaths& paths) {
+    std::error_code ec;
+    const auto& folder = paths.resourcesDir;
+    if (!std::filesystem::is_directory(folder, ec) || ::access(folder.c_str(), R_OK | X_OK) != 0) {
+        return "the built-in resource folder " + folder.string() +
+               " is missing or cannot be read; the app cannot start without it";
+    }
+    return {};
 }
 
 void StartServices(const AppPaths& paths, bool headless) {

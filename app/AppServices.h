@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 
 #include <filesystem>
+#include <string>
 
 namespace app {
 
@@ -14,6 +15,8 @@ struct AppPaths {
 };
 
 AppPaths ResolvePaths(const CommandLine& commandLine);
+// Empty when the resource folder can be read; else what is wrong, for the user.
+std::string CheckResources(const AppPaths& paths);
 
 // Sets up everything the first scene relies on: the data folder and log, the
 // HTTP client, the content catalog with its decoders, tweens, audio, the

@@ -22,6 +22,10 @@ int main(int argc, char** argv) {
     }
 
     auto paths = app::ResolvePaths(*cl);
+    if (std::string missing = app::CheckResources(paths); !missing.empty()) {
+        std::fprintf(stderr, "marivel: %s\n", missing.c_str());
+        return 2;
+    }
     app::StartServices(paths, cl->headless);
     engine::SceneManager::LoadScene(app::kFirstScene);
 
