@@ -236,7 +236,12 @@ std::shared_ptr<BundleFetch> ContentCatalogState::FetchBundle(const Catalog& cat
     // size may take the configured maximum.
     const std::uint64_t limit =
         bundle.size > 0 ? static_cast<std::uint64_t>(bundle.size) : settings_.maxUnsizedBundleBytes;
-    fetch->request = fetcher_->Start(BundleAddress(catalog, bundle), limit);
+    // A bundle of a local catalog is read only from inside that catalog's folder.
+    std::optional<std::filesystem::path> within;
+    if (auto local = ContentFetcher::LocalPath(catalog.address)) {
+        within = local->parent_path();
+    }
+    fetch->request = fetcher_->Start(BundleAddress(catalog, bundle), limit, within);
     return fetch;
 }
 
@@ -411,6 +416,10 @@ ContentCatalogState::BundleFile(const Catalog& catalog, const CatalogBundle& bun
     if (catalog.installed) {
         auto local = ContentFetcher::LocalPath(catalog.address);
         file = local ? ContentPath::SafeJoin(local->parent_path(), bundle.file) : std::nullopt;
+        if (file && !ContentPath::RealPathInside(local->parent_path(), *file)) {
+            error = "bundle " + bundle.name + " lies outside its catalog's folder";
+            return std::nullopt;
+        }
         std::error_code fsError;
         if (file && std::filesystem::file_size(*file, fsError) != static_cast<std::uintmax_t>(bundle.size)) {
             file.reset();

@@ -1,5 +1,7 @@
 #include "engine/content/ContentFetcher.h"
 
+#include "engine/content/ContentPath.h"
+
 #include "engine/net/HttpClient.h"
 
 #include <algorithm>
@@ -63,7 +65,8 @@ std::string ContentFetcher::Sibling(const std::string& address, const std::strin
     return base.substr(0, slash + 1) + file;
 }
 
-std::shared_ptr<ContentRequest> ContentFetcher::Start(const std::string& address, std::uint64_t maxBytes) {
+std::shared_ptr<ContentRequest> ContentFetcher::Start(const std::string& address, std::uint64_t maxBytes,
+                                                      const std::optional<std::filesystem::path>& within) {
     auto request = std::make_shared<ContentRequest>();
     request->url_ = address;
     request->maxBytes_ = maxBytes;
@@ -80,6 +83,10 @@ std::shared_ptr<ContentRequest> ContentFetcher::Start(const std::string& address
         http.maxReplyBytes = static_cast<std::size_t>(maxBytes);
         request->http_ = Http().Send(std::move(http));
     } else if (auto path = LocalPath(address)) {
+        if (within && !ContentPath::RealPathInside(*within, *path)) {
+            request->Finish("refused: " + path->string() + " lies outside its catalog's folder");
+            return request;
+        }
         std::error_code error;
         auto status = std::filesystem::status(*path, error);
         auto file = std::make_unique<std::ifstream>(*path, std::ios::binary);

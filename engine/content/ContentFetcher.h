@@ -28,8 +28,10 @@ public:
     ContentFetcher(const ContentFetcher&) = delete;
     ContentFetcher& operator=(const ContentFetcher&) = delete;
 
-    // `maxBytes` (0 = no limit) ends a longer reply as a failure.
-    std::shared_ptr<ContentRequest> Start(const std::string& address, std::uint64_t maxBytes);
+    // `maxBytes` (0 = no limit) ends a longer reply as a failure. A local file is read only when
+    // its real path lies inside `within` (when given): a link may not lead out of that folder.
+    std::shared_ptr<ContentRequest> Start(const std::string& address, std::uint64_t maxBytes,
+                                          const std::optional<std::filesystem::path>& within = std::nullopt);
     void Poll();
     bool HasPending() const { return !pending_.empty(); }
 

@@ -63,4 +63,24 @@ std::optional<std::filesystem::path> ContentPath::SafeJoin(const std::filesystem
     return joined;
 }
 
+bool ContentPath::RealPathInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto realFolder = std::filesystem::canonical(folder, ec);
+    if (ec) {
+        return false;
+    }
+    const auto realFile = std::filesystem::canonical(file, ec);
+    if (ec) {
+        return false;
+    }
+    auto f = realFolder.begin();
+    auto p = realFile.begin();
+    for (; f != realFolder.end(); ++f, ++p) {
+        if (p == realFile.end() || *f != *p) {
+            return false;
+        }
+    }
+    return p != realFile.end();
+}
+
 } // namespace engine

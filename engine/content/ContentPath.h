@@ -23,6 +23,9 @@ public:
     // link; nothing otherwise.
     static std::optional<std::filesystem::path> SafeJoin(const std::filesystem::path& root,
                                                          std::string_view name);
+    // Whether the file, with every link on its way followed, lies inside the folder (itself
+    // resolved the same way). A missing file or folder is not inside.
+    static bool RealPathInside(const std::filesystem::path& folder, const std::filesystem::path& file);
 };
 
 } // namespace engine

@@ -452,4 +452,53 @@ TEST_F(ContentCatalogTest, AStartRemovesPartialDownloadsOfAnEarlierRun) {
     EXPECT_FALSE(std::filesystem::exists(CacheFolder() / "tmp" / "5eed.part"));
 }
 
+// A bundle of a local catalog is read only when its real path lies inside the catalog's folder.
+TEST_F(ContentCatalogTest, ALocalCatalogReadsNoBundleThroughALinkOutOfItsFolder) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        bool allowed;
+    };
+    for (const Case& test : {Case{"bundle linked outside", false}, Case{"bundle linked inside", true},
+                             Case{"folder reached by a link", true}}) {
+        fs::remove_all(RemoteFolder());
+        fs::remove_all(CacheFolder());
+        fs::remove_all(root_ / "elsewhere");
+        WriteRemote();
+        fs::path catalogPath = RemoteFolder() / "catalog.json";
+        const fs::path bundle = RemoteFolder() / "art.bundle";
+        if (std::string(test.name) == "bundle linked outside") {
+            fs::create_directories(root_ / "elsewhere");
+            fs::rename(bundle, root_ / "elsewhere" / "art.bundle");
+            fs::create_symlink(root_ / "elsewhere" / "art.bundle", bundle);
+        } else if (std::string(test.name) == "bundle linked inside") {
+            fs::create_directories(RemoteFolder() / "store");
+            fs::rename(bundle, RemoteFolder() / "store" / "art.bundle");
+            fs::create_symlink(RemoteFolder() / "store" / "art.bundle", bundle);
+        } else {
+            fs::create_directories(root_ / "elsewhere");
+            fs::create_directory_symlink(RemoteFolder(), root_ / "elsewhere" / "link");
+            catalogPath = root_ / "elsewhere" / "link" / "catalog.json";
+        }
+        auto& catalog = InitializedCatalog();
+        ASSERT_TRUE(catalog.LoadCatalog("file://" + catalogPath.string())->WaitForCompletion()) << test.name;
+        auto download = catalog.DownloadDependencies("artdlcstory1");
+        UpdateUntilDone(download);
+        EXPECT_EQ(download->Succeeded(), test.allowed) << test.name << ": " << download->Error();
+    }
+}
+
+TEST_F(ContentCatalogTest, TheInstalledCatalogReadsNoBundleThroughALinkOutOfItsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path catalogPath = WriteInstalled();
+    fs::create_directories(root_ / "elsewhere");
+    fs::rename(InstalledFolder() / "strings.bundle", root_ / "elsewhere" / "strings.bundle");
+    fs::create_symlink(root_ / "elsewhere" / "strings.bundle", InstalledFolder() / "strings.bundle");
+    auto& catalog = MakeCatalog(catalogPath);
+    catalog.Initialize()->WaitForCompletion();
+    auto text = catalog.LoadText("languages");
+    UpdateUntilDone(text);
+    EXPECT_FALSE(text->Succeeded());
+}
+
 } // namespace
