@@ -1,37 +1,23 @@
 #include "activities/ActivityManager.h"
 
+#include "core/StoryData.h"
+#include "core/assets/AssetManager.h"
 #include "core/sound/SoundController.h"
 #include "core/transitions/ScreenTransition.h"
-#include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
-#include "engine/json/Json.h"
+
 #include <stdexcept>
 
 namespace marivel {
 
 namespace {
 
-// The activity_type text of a story data file, or "" when the file or the key is missing.
-std::string ActivityTypeOf(const engine::AssetHandle& handle, int storyId) {
-    if (!handle->Succeeded()) {
-        engine::Log::Error("The story data file \"story" + std::to_string(storyId) +
-                           "_data\" could not be loaded: " + handle->Error());
-        return {};
-    }
-    std::string error;
-    auto document = engine::json::Parse(handle->Text(), &error);
-    if (!document) {
-        engine::Log::Error("The story data file \"story" + std::to_string(storyId) +
-                           "_data\" could not be read: " + error);
-        return {};
-    }
-    if (document->is_object()) {
-        auto it = document->find("activity_type");
-        if (it != document->end() && it->is_string()) {
-            return it->get<std::string>();
-        }
-    }
-    return {};
+// The activity_type of a story data file, or "" when the file cannot be loaded or read (the
+// getter logs why).
+engine::Routine<std::string> ActivityTypeOf(int storyId) {
+    auto getter = AssetManager::GetJsonAsType<StoryData>(StoryData::Key(storyId));
+    co_await getter->WaitForCompletion();
+    co_return getter->asset ? getter->asset->activity_type : std::string();
 }
 
 } // namespace
@@ -80,11 +66,7 @@ engine::Routine<> ActivityManager::StartActivity(int storyId) {
     if (overlay) {
         co_await overlay->FadeToColor();
     }
-    auto& catalog = engine::ContentCatalog::Instance();
-    engine::AssetHandle handle = catalog.LoadText("story" + std::to_string(storyId) + "_data");
-    co_await handle;
-    std::string type = ActivityTypeOf(handle, storyId);
-    catalog.Release(handle);
+    std::string type = co_await ActivityTypeOf(storyId);
     try {
         SoundController::StopAllAudio();
     } catch (const std::logic_error& e) {

@@ -14,6 +14,9 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
+#include "engine/world/Renderer2D.h"
+#include "engine/world/SortingLayers.h"
+#include "engine/world/WorldDrawContext.h"
 #include "engine/world/WorldRenderer.h"
 
 #include <SDL.h>
@@ -152,8 +155,7 @@ void UiSystem::Install() {
             r->Clear({static_cast<uint8_t>(std::lround(g_clear.r * 255)),
                       static_cast<uint8_t>(std::lround(g_clear.g * 255)),
                       static_cast<uint8_t>(std::lround(g_clear.b * 255)), 255});
-            WorldRenderer::Render(*r); // the 2D world draws under the UI
-            Render(*r);
+            Render(*r); // the 2D world and the UI, in their shared order
         }
     });
 }
@@ -190,37 +192,130 @@ std::vector<UiDrawItem> UiSystem::BuildDrawList() {
     return out;
 }
 
-void UiSystem::Render(Renderer& renderer) {
-    Layout();
-    auto items = BuildDrawList();
-    Mat4 flip = ScreenFlip();
-    std::optional<Rect> currentClip;
-    bool clipSet = false;
-    for (auto& item : items) {
-        if (HiddenMaskGraphic(item)) {
-            continue;
+namespace {
+
+// A canvas drawn through the camera takes its place in the 2D world's order: the top canvas of its
+// tree decides how it is drawn.
+bool DrawnThroughCamera(const Canvas* canvas) {
+    const Canvas* top = canvas;
+    for (GameObject* o = canvas->gameObject()->parent(); o; o = o->parent()) {
+        if (auto* c = o->GetComponent<Canvas>(); c && c->enabled()) {
+            top = c;
         }
-        if (!clipSet || item.clip != currentClip) {
-            currentClip = item.clip;
-            clipSet = true;
+    }
+    return top->renderMode == RenderMode::ScreenSpaceCamera;
+}
+
+// Sorting key of the 2D world: sorting layer, then order. Camera canvases sit on the default layer.
+std::pair<int, int> WorldKey(const Renderer2D* r) {
+    return {r->SortingLayerValue(), r->sortingOrder};
+}
+std::pair<int, int> WorldKey(const Canvas* c) {
+    return {SortingLayers::ValueOf("Default"), c->sortingOrder};
+}
+
+class ItemPainter {
+public:
+    explicit ItemPainter(Renderer& renderer) : renderer_(renderer), flip_(ScreenFlip()) {}
+
+    void Paint(const UiDrawItem& item) {
+        if (HiddenMaskGraphic(item)) {
+            return;
+        }
+        if (!clipSet_ || item.clip != currentClip_) {
+            currentClip_ = item.clip;
+            clipSet_ = true;
             if (item.clip) {
                 PixelRect pr{static_cast<int>(std::floor(item.clip->x)),
                              static_cast<int>(std::floor(item.clip->y)),
                              static_cast<int>(std::ceil(item.clip->width)),
                              static_cast<int>(std::ceil(item.clip->height))};
-                renderer.SetClip(pr);
+                renderer_.SetClip(pr);
             } else {
-                renderer.SetClip(std::nullopt);
+                renderer_.SetClip(std::nullopt);
             }
         }
         if (item.clip && (item.clip->width <= 0 || item.clip->height <= 0)) {
-            continue;
+            return;
         }
         DrawContext ctx;
-        ctx.renderer = &renderer;
-        ctx.localToPixels = flip * item.localToScreen;
+        ctx.renderer = &renderer_;
+        ctx.localToPixels = flip_ * item.localToScreen;
         ctx.alpha = item.alpha;
         item.graphic->Draw(ctx);
+    }
+    // The world draws unclipped; the next item sets its clip again.
+    void Unclip() {
+        renderer_.SetClip(std::nullopt);
+        clipSet_ = false;
+    }
+
+private:
+    Renderer& renderer_;
+    Mat4 flip_;
+    std::optional<Rect> currentClip_;
+    bool clipSet_ = false;
+};
+
+} // namespace
+
+// Camera canvases and the 2D world's renderers draw together by sorting order (a renderer ordered
+// above a camera canvas draws over it, one at the same order or below under it); overlay and
+// world-space canvases then draw on top of both, in their own order.
+void UiSystem::Render(Renderer& renderer) {
+    Layout();
+    auto items = BuildDrawList();
+    auto world = WorldRenderer::SortedRenderers();
+    std::size_t nextWorld = 0;
+    ItemPainter painter(renderer);
+    auto drawWorldUpTo = [&](std::optional<std::pair<int, int>> key) {
+        std::vector<Renderer2D*> batch;
+        while (nextWorld < world.size() && (!key || WorldKey(world[nextWorld]) <= *key)) {
+            batch.push_back(world[nextWorld++]);
+        }
+        if (batch.empty()) {
+            return;
+        }
+        painter.Unclip();
+        // A renderer inside a camera canvas is laid out in that canvas's screen space, so it is
+        // drawn on the screen where its canvas draws; the others go through the cameras.
+        std::vector<Renderer2D*> run;
+        auto flush = [&] {
+            if (!run.empty()) {
+                WorldRenderer::Render(renderer, run);
+                run.clear();
+            }
+        };
+        for (Renderer2D* r : batch) {
+            Canvas* canvas = r->gameObject()->GetComponentInParent<Canvas>();
+            if (canvas && DrawnThroughCamera(canvas)) {
+                flush();
+                WorldDrawContext onScreen;
+                onScreen.renderer = &renderer;
+                onScreen.worldToPixels = ScreenFlip();
+                r->Draw(onScreen);
+            } else {
+                run.push_back(r);
+            }
+        }
+        flush();
+    };
+    const Canvas* current = nullptr;
+    for (const auto& item : items) {
+        if (!DrawnThroughCamera(item.canvas)) {
+            continue;
+        }
+        if (item.canvas != current) {
+            current = item.canvas;
+            drawWorldUpTo(WorldKey(current));
+        }
+        painter.Paint(item);
+    }
+    drawWorldUpTo(std::nullopt);
+    for (const auto& item : items) {
+        if (!DrawnThroughCamera(item.canvas)) {
+            painter.Paint(item);
+        }
     }
     renderer.SetClip(std::nullopt);
 }

@@ -28,11 +28,22 @@ std::vector<Renderer2D*> WorldRenderer::SortedRenderers() {
 }
 
 void WorldRenderer::Render(Renderer& target, const Camera& camera) {
+    DrawThrough(target, camera, SortedRenderers());
+}
+
+void WorldRenderer::Render(Renderer& target, const std::vector<Renderer2D*>& renderers) {
+    for (Camera* camera : Camera::AllCameras()) {
+        DrawThrough(target, *camera, renderers);
+    }
+}
+
+void WorldRenderer::DrawThrough(Renderer& target, const Camera& camera,
+                                const std::vector<Renderer2D*>& renderers) {
     WorldDrawContext context;
     context.renderer = &target;
     context.worldToPixels =
         camera.WorldToPixels({static_cast<float>(target.Width()), static_cast<float>(target.Height())});
-    for (Renderer2D* r : SortedRenderers()) {
+    for (Renderer2D* r : renderers) {
         try {
             r->Draw(context);
         } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/windows/CollectedItemInfo.h"
 #include "core/ProgressNotifications.h"
 #include "core/SerializableDictionary.h"
 #include "core/Singleton.h"
@@ -38,13 +39,8 @@ struct PlayerProgress;
 // definitions is Instance.
 class MetaProgression : public SingletonPersistent<MetaProgression>, public IScheduledStartup {
 public:
-    // What the gem pop-up shows.
-    struct CollectedItemInfo {
-        std::string itemNameEntry;
-        std::string verseEntry;
-        std::shared_ptr<engine::Sprite> itemSprite;
-        std::string collectedText;
-    };
+    // What the gem pop-up shows (a shared type: the pop-up's opener in core/ carries it).
+    using CollectedItemInfo = marivel::CollectedItemInfo;
 
     static constexpr int maxGemsPerPlaythrough = 2;
     static constexpr int gemSpawnChance = 30;

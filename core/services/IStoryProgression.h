@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/registry/Link.h"
+
+#include <memory>
+
+namespace marivel {
+
+// What the story player asks of the progression model (map/): the hidden-gem rules of a reading.
+struct IStoryProgression : LinkInterface {
+    // Gems placed at most in one reading of a story (MetaProgression.maxGemsPerPlaythrough).
+    virtual int maxGemsPerPlaythrough() = 0;
+    // Chance in percent that a page start places a gem (MetaProgression.gemSpawnChance).
+    virtual int gemSpawnChance() = 0;
+
+    // Until the progression model is installed no gem is placed: both values are 0.
+    static std::shared_ptr<IStoryProgression> MakeNotBuilt();
+};
+
+} // namespace marivel
