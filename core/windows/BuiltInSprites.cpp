@@ -14,7 +14,8 @@ namespace {
 std::shared_ptr<engine::Sprite> CatalogSprite(const std::string& name) {
     auto& catalog = engine::ContentCatalog::Instance();
     const std::string base = name.substr(0, name.find('['));
-    if (!catalog.HasKey(base, engine::AssetType::Sprite) && !catalog.HasKey(base, engine::AssetType::SpriteSheet)) {
+    if (!catalog.HasKey(base, engine::AssetType::Sprite) &&
+        !catalog.HasKey(base, engine::AssetType::SpriteSheet)) {
         return nullptr;
     }
     auto handle = catalog.LoadSprite(name);
