@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/GatheredWrites.h"
 #include "engine/tween/TweenDriver.h"
 
 #include <unistd.h>
@@ -95,6 +96,8 @@ void StartServices(const AppPaths& paths, bool headless) {
 
 void StopServices() {
     engine::Engine::Quit();
+    // Nothing is gathered outside a frame; this only guards a quit asked for mid-frame.
+    engine::GatheredWrites::Flush();
     engine::Engine::Reset();
     engine::AudioSystem::Shutdown();
 }

@@ -3,6 +3,7 @@
 #include "core/Constants.h"
 #include "engine/core/Log.h"
 #include "engine/storage/CredentialStore.h"
+#include "engine/storage/GatheredWrites.h"
 
 #include <filesystem>
 
@@ -25,6 +26,10 @@ std::string StoreFile::GetDataPath(std::string_view filename) {
 }
 
 std::optional<std::string> StoreFile::ReadText(std::string_view filename) {
+    // A write gathered in this frame is the file's latest state.
+    if (auto pending = engine::GatheredWrites::Pending(Folder(), filename)) {
+        return pending;
+    }
     engine::FileReadResult read = Folder().Read(filename);
     if (read.status == engine::FileReadResult::Status::Missing) {
         return std::nullopt;
@@ -76,7 +81,7 @@ bool StoreFile::WriteFile(std::string_view filename, std::string_view json) {
         return false;
     }
     std::string error;
-    if (!Folder().Write(name, json, &error)) {
+    if (!engine::GatheredWrites::Write(Folder(), name, std::string(json), &error)) {
         engine::Log::Error("StoreFile: cannot write " + name + ": " + error);
         return false;
     }
@@ -84,6 +89,7 @@ bool StoreFile::WriteFile(std::string_view filename, std::string_view json) {
 }
 
 bool StoreFile::DeleteFile(std::string_view filename) {
+    engine::GatheredWrites::Cancel(Folder(), filename);
     std::string error;
     if (!Folder().Remove(filename, &error)) {
         engine::Log::Error("StoreFile: cannot delete " + std::string(filename) + ": " + error);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/GatheredWrites.h"
 #include "engine/storage/Preferences.h"
 
 #include <array>
@@ -27,6 +28,8 @@ void DebugOptions::ClearLocalData() {
     prefs.Save();
     namespace fs = std::filesystem;
     const fs::path root = engine::DataFolder::Current().Root();
+    // Nothing gathered in this frame may bring a deleted file back at its end.
+    engine::GatheredWrites::CancelUnder(root);
     std::error_code ec;
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {

@@ -65,6 +65,7 @@ void Engine::Frame(double unscaledSeconds) {
     Lifecycle::RunDeferredDestruction();
     SceneManager::ProcessPendingLoads();
     Lifecycle::FreeGraveyard();
+    RunHooks(Phase::FrameEnd);
     s.inFrame = false;
 }
 

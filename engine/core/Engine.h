@@ -10,7 +10,8 @@ namespace engine {
 // end calls Frame with real elapsed time, headless with a fixed virtual step.
 class Engine {
 public:
-    enum class Phase { Input, Early, Tweens, Render };
+    // FrameEnd runs last, after the scene loads and the freeing of destroyed objects.
+    enum class Phase { Input, Early, Tweens, Render, FrameEnd };
 
     // Runs one frame that advances the clock by `unscaledSeconds`.
     static void Frame(double unscaledSeconds);

@@ -1,0 +1,137 @@
+#include "engine/storage/GatheredWrites.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Gathered {
+    DataFolder folder;
+    std::string name;
+    std::filesystem::path path;
+    std::string contents;
+};
+
+struct State {
+    std::mutex mutex;
+    std::vector<Gathered> pending;
+    std::map<std::filesystem::path, int> counts;
+    bool hooked = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+// Writes one file unless it already holds those bytes; counts the writes made.
+bool WriteNow(const DataFolder& folder, std::string_view name, const std::filesystem::path& path,
+              const std::string& contents, std::string* error) {
+    FileReadResult current = AtomicFile::Read(path);
+    if (current.Ok() && current.contents == contents) {
+        return true;
+    }
+    if (!folder.Write(name, contents, error)) {
+        return false;
+    }
+    std::lock_guard lock(S().mutex);
+    ++S().counts[path];
+    return true;
+}
+
+} // namespace
+
+bool GatheredWrites::Write(const DataFolder& folder, std::string_view name, std::string contents,
+                           std::string* error) {
+    auto path = folder.PathOf(name, error);
+    if (!path) {
+        return false;
+    }
+    if (!Engine::InFrame()) {
+        return WriteNow(folder, name, *path, contents, error);
+    }
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    if (!s.hooked) {
+        s.hooked = true;
+        Engine::AddPhaseHook(Engine::Phase::FrameEnd, [] { Flush(); });
+    }
+    auto it =
+        std::find_if(s.pending.begin(), s.pending.end(), [&](const Gathered& g) { return g.path == *path; });
+    if (it != s.pending.end()) {
+        it->contents = std::move(contents);
+    } else {
+        s.pending.push_back({folder, std::string(name), *path, std::move(contents)});
+    }
+    return true;
+}
+
+std::optional<std::string> GatheredWrites::Pending(const DataFolder& folder, std::string_view name) {
+    auto path = folder.PathOf(name);
+    if (!path) {
+        return std::nullopt;
+    }
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    for (const Gathered& g : s.pending) {
+        if (g.path == *path) {
+            return g.contents;
+        }
+    }
+    return std::nullopt;
+}
+
+void GatheredWrites::Cancel(const DataFolder& folder, std::string_view name) {
+    auto path = folder.PathOf(name);
+    if (!path) {
+        return;
+    }
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.pending, [&](const Gathered& g) { return g.path == *path; });
+}
+
+void GatheredWrites::CancelUnder(const std::filesystem::path& root) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.pending, [&](const Gathered& g) {
+        auto relative = g.path.lexically_relative(root);
+        return !relative.empty() && *relative.begin() != "..";
+    });
+}
+
+void GatheredWrites::Flush() {
+    std::vector<Gathered> writes;
+    {
+        std::lock_guard lock(S().mutex);
+        writes.swap(S().pending);
+    }
+    for (const Gathered& g : writes) {
+        std::string error;
+        if (!WriteNow(g.folder, g.name, g.path, g.contents, &error)) {
+            Log::Error("Cannot write " + g.name + ": " + error);
+        }
+    }
+}
+
+int GatheredWrites::WritesOf(const std::filesystem::path& file) {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    auto it = s.counts.find(file);
+    return it == s.counts.end() ? 0 : it->second;
+}
+
+void GatheredWrites::ResetCounts() {
+    auto& s = S();
+    std::lock_guard lock(s.mutex);
+    s.counts.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/storage/DataFolder.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The one place where the user's files are written. A write asked for while a frame runs is
+// gathered: the file's latest contents are written once, at the end of that frame (so one change
+// set, such as a story completion that saves several times, writes each file once). A write
+// asked for outside a frame (start-up before the loop, tests, tools) happens at once. Either way
+// the file is replaced atomically (AtomicFile) and the write is skipped when the file on disk
+// already holds exactly those bytes; a file deleted meanwhile is written again.
+class GatheredWrites {
+public:
+    // False (reason in `error`, logged) when a write made now fails; a gathered write reports a
+    // failure in the log at the end of the frame.
+    static bool Write(const DataFolder& folder, std::string_view name, std::string contents,
+                      std::string* error = nullptr);
+    // The contents gathered for that file and not yet written, so a read sees the latest state.
+    static std::optional<std::string> Pending(const DataFolder& folder, std::string_view name);
+    // Drops the gathered write of that file (it is being deleted).
+    static void Cancel(const DataFolder& folder, std::string_view name);
+    // Drops every gathered write inside the folder `root` (the folder is being cleared).
+    static void CancelUnder(const std::filesystem::path& root);
+    // Writes everything gathered now, in the order first asked.
+    static void Flush();
+
+    // How many times a file has been written to disk through here since the last ResetCounts.
+    static int WritesOf(const std::filesystem::path& file);
+    static void ResetCounts();
+};
+
+} // namespace engine
