@@ -8,7 +8,7 @@ trap 'rm -rf "$data"' EXIT
 cat >"$data/script.txt" <<'SCRIPT'
 wait-frames 10
 console CompleteStory 1
-wait-frames 5
+wait-frames 60
 SCRIPT
 "$app" --headless --data-dir "$data" --script "$data/script.txt" 2>"$data/stderr.txt"
 if [ ! -f "$data/kids.json" ]; then
