@@ -1,4 +1,5 @@
 #include "core/GameManager.h"
+#include "core/stories/StoryId.h"
 
 #include "core/Constants.h"
 #include "core/DataLoader.h"
@@ -60,7 +61,7 @@ void GameManager::AddToStartupSequence(const std::string& typeName) {
 }
 
 std::string GameManager::CurrentStoryID() {
-    return currentStoryInt ? "story" + std::to_string(*currentStoryInt) : std::string("story");
+    return currentStoryInt ? StoryId(*currentStoryInt).Key() : std::string("story");
 }
 
 void GameManager::ClearStoryAndChallenge() {

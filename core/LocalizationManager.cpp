@@ -1,4 +1,5 @@
 #include "core/LocalizationManager.h"
+#include "core/stories/StoryId.h"
 
 #include "core/Constants.h"
 #include "core/GameManager.h"
@@ -119,9 +120,7 @@ void LocalizationManager::Init(Languages language) {
 void LocalizationManager::ExecuteInit(void*) {
     languageCode = Link<IUserSettings>::Get().SettingsLanguage().value_or(languageCode);
     uiLayoutType = LanguageToUILayoutType::GetUILayoutTypeFromLanguage(languageCode);
-    GameManager::currentStoryInt = GameManager::Story1Number;
     FillJSONData();
-    GameManager::currentStoryInt.reset();
 }
 
 void LocalizationManager::SetLanguage(Languages language) {
@@ -391,8 +390,9 @@ std::string LocalizationManager::GrabJsonValue(const std::string& path, const Js
     std::string walked = path;
     auto pieces = SplitPath(walked);
     const Json* node = Member(json, pieces.front());
-    if (!node && walked.find("story41") != std::string::npos && walked.find("sounds/") == std::string::npos) {
-        walked = ReplaceAll(walked, "story41", "story_gospel");
+    const std::string gospel = StoryId(StoryId::Gospel).Key();
+    if (!node && walked.find(gospel) != std::string::npos && walked.find("sounds/") == std::string::npos) {
+        walked = ReplaceAll(walked, gospel, StoryId(StoryId::Gospel).ProgressKey());
         engine::Log::Info(Constants::Tag(Constants::Colors::Important, " path changed to " + walked));
         pieces = SplitPath(walked);
         node = Member(json, pieces.front());

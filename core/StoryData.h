@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QuestionDesignData.h"
+#include "core/stories/StoryId.h"
 #include "engine/json/Json.h"
 
 #include <map>
@@ -20,7 +21,7 @@ struct StoryData {
     std::map<std::string, QuestionDesignData> questions;
 
     // The catalog key of story N's data file.
-    static std::string Key(int storyId) { return "story" + std::to_string(storyId) + "_data"; }
+    static std::string Key(int storyId) { return StoryId(storyId).DataKey(); }
 
     static void Describe(engine::json::Fields<StoryData>& f) {
         f.Field("title", &StoryData::title);

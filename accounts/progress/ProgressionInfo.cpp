@@ -1,4 +1,5 @@
 #include "accounts/progress/ProgressionInfo.h"
+#include "core/stories/StoryId.h"
 
 #include <algorithm>
 
@@ -14,7 +15,8 @@ int AchievementInfo::MaxProgressRequired() const {
 }
 
 std::string TranslateStoryId(const std::string& storyId) {
-    return storyId == "story41" ? std::string("story_gospel") : storyId;
+    const StoryId gospel(StoryId::Gospel);
+    return storyId == gospel.Key() ? gospel.ProgressKey() : storyId;
 }
 
 } // namespace marivel

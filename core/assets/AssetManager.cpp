@@ -1,4 +1,5 @@
 #include "core/assets/AssetManager.h"
+#include "core/stories/StoryId.h"
 
 #include "core/DataLoader.h"
 #include "engine/audio/AudioClip.h"
@@ -103,8 +104,8 @@ engine::Routine<> AssetManager::CacheTexture2D(std::string name) {
 engine::Routine<> AssetManager::CacheAudioClip(std::string name) {
     co_await engine::NextFrame{};
     std::string key = GetAssetLoadingName(name);
-    if (key.find("story41") != std::string::npos && key.find("narration_") != std::string::npos) {
-        key.replace(key.find("story41"), 7, "gospel_story");
+    if (key.find("narration_") != std::string::npos) {
+        key = StoryId::WithGospelName(std::move(key), StoryId(StoryId::Gospel).NarrationKey());
     }
     if (!DataLoader::CheckCatalogKey(key)) {
         co_return;

@@ -1,4 +1,5 @@
 #include "core/downloads/DlcDownloadManager.h"
+#include "core/stories/StoryId.h"
 
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
@@ -31,11 +32,7 @@ bool& HookInstalled() {
 
 // Story 41's narration is catalogued under "gospel_story".
 std::string CatalogNarrationKey(std::string key) {
-    const std::string from = "story41";
-    if (auto at = key.find(from); at != std::string::npos) {
-        key.replace(at, from.size(), "gospel_story");
-    }
-    return key;
+    return StoryId::WithGospelName(std::move(key), StoryId(StoryId::Gospel).NarrationKey());
 }
 
 void SetFill(const engine::Ref<engine::Image>& bar, float fill) {
@@ -239,7 +236,7 @@ void DlcDownloadManager::SetDownloaded(Languages lang, int storyNumber) {
         record.LanguagesPresent.push_back(lang);
     }
     SaveStoryDlcFlags();
-    Link<IUserDataService>::Get().ServerUpdateStory("story" + std::to_string(storyNumber));
+    Link<IUserDataService>::Get().ServerUpdateStory(StoryId(storyNumber).Key());
 }
 
 void DlcDownloadManager::SetDownloaded(int storyNumber) {

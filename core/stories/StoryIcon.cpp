@@ -1,12 +1,14 @@
 #include "core/stories/StoryIcon.h"
+#include "core/stories/StoryId.h"
 
 namespace marivel {
 
+std::string StoryIcon::KeyFor(int storyNumber) {
+    return StoryId(storyNumber).IconAssetKey();
+}
+
 std::string StoryIcon::IconSpriteName(int storyNumber) {
-    if (storyNumber == 41) {
-        return "StoryIcons-4[_story_gospel]";
-    }
-    return "StoryIcons-" + std::to_string((storyNumber - 1) / 9) + "[" + std::to_string(storyNumber - 1) + "]";
+    return StoryId(storyNumber).IconSpriteName();
 }
 
 } // namespace marivel

@@ -19,7 +19,7 @@ struct StoryIcon {
     float storyPanelIconScale = 3.0f;
 
     // The catalog key of a story's asset: "Story 7".
-    static std::string KeyFor(int storyNumber) { return "Story " + std::to_string(storyNumber); }
+    static std::string KeyFor(int storyNumber);
     // The sprite name of a story's icon in the icon sheets: "StoryIcons-{(n-1)/9}[{n-1}]" for
     // stories 1 to 40, "StoryIcons-4[_story_gospel]" for story 41.
     static std::string IconSpriteName(int storyNumber);

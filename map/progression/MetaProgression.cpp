@@ -1,4 +1,5 @@
 #include "map/progression/MetaProgression.h"
+#include "core/stories/StoryId.h"
 
 #include "accounts/UserDataManager.h"
 #include "accounts/progress/IProgressionModel.h"
@@ -369,7 +370,7 @@ void MetaProgression::StoryEnded(int storyID, StoryState storyState) {
 }
 
 void MetaProgression::StoryComplete(int storyNumber) {
-    StoryComplete("story" + std::to_string(storyNumber));
+    StoryComplete(StoryId(storyNumber).Key());
 }
 
 void MetaProgression::StoryComplete(const std::string& storyId) {

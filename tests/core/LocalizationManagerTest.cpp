@@ -110,9 +110,11 @@ TEST_F(LocalizationFixture, TextsWaitForTheFirstBatchThenTheGateStaysOpen) {
     int raised = 0;
     LocalizationManager::SubscribeUpdateLocalization([&] { ++raised; });
     LocalizationManager::Init(Languages::_en);
+    GameManager::currentStoryInt = 5;
     Service().ExecuteInit(nullptr);
     EXPECT_FALSE(LocalizationManager::LocalizationUpdated);
-    EXPECT_FALSE(GameManager::currentStoryInt) << "the step clears the current story again";
+    EXPECT_EQ(GameManager::currentStoryInt, 5) << "the step leaves the current story alone";
+    GameManager::currentStoryInt.reset();
     EXPECT_EQ(LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/ok"), std::nullopt);
     EXPECT_EQ(LocalizationManager::GetValueDirectly(LocalizationSource::None, "a/b"), "a/b");
     RunFrames(10);
