@@ -68,7 +68,8 @@ public:
     // The same for a catalog reference held by a design record: a blank or
     // unknown key completes the getter without a record.
     template <class T>
-    static std::shared_ptr<JsonAssetGetterAsync<T>> GetJsonAssetReferenceAsType(const engine::AssetRef& reference) {
+    static std::shared_ptr<JsonAssetGetterAsync<T>>
+    GetJsonAssetReferenceAsType(const engine::AssetRef& reference) {
         return JsonAssetGetterAsync<T>::Start(reference.key);
     }
     // Loads with a blocking wait; raises an error when the text cannot be loaded or read.

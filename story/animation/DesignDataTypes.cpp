@@ -11,7 +11,8 @@ namespace marivel::story {
 namespace {
 
 template <class T> void AddGenericFields(engine::RecordTypeBuilder<T>& builder) {
-    builder.Field("animationDesignDataTransitions", &GenericAnimatorDesignData::animationDesignDataTransitions)
+    builder
+        .Field("animationDesignDataTransitions", &GenericAnimatorDesignData::animationDesignDataTransitions)
         .Field("start_anim", &GenericAnimatorDesignData::start_anim)
         .Field("animationDesignDataSequence", &GenericAnimatorDesignData::animationDesignDataSequence)
         .Field("animationDesignDataList", &GenericAnimatorDesignData::animationDesignDataList)
@@ -47,7 +48,8 @@ engine::StaticRegistrar registerDesignData([] {
         .Field("spines", &SkeletonCollectionDesignData::spines)
         .Field("show_spine", &SkeletonCollectionDesignData::show_spine)
         .Field("show_placeholder", &SkeletonCollectionDesignData::show_placeholder);
-    auto skeletal = engine::TypeRegistry::RegisterRecord<SkeletonAnimatorDesignData>("SkeletonAnimatorDesignData");
+    auto skeletal =
+        engine::TypeRegistry::RegisterRecord<SkeletonAnimatorDesignData>("SkeletonAnimatorDesignData");
     AddGenericFields(skeletal);
     skeletal.Field("spine_data", &SkeletonAnimatorDesignData::spine_data);
 });

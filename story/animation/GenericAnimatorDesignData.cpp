@@ -61,7 +61,8 @@ std::vector<std::pair<std::string, int>> GenericAnimatorDesignData::GetInteracti
 
 std::optional<std::string> AnimationDesignData::nextADD() const {
     if (nextFromList && !nextADDList.empty()) {
-        return nextADDList[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(nextADDList.size())))];
+        return nextADDList[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(nextADDList.size())))];
     }
     return nextADDSingle;
 }
