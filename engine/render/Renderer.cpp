@@ -216,6 +216,18 @@ void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, 
     SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
 }
 
+void Renderer::DrawRectRotated(SDL_Texture* texture, const PixelRect& source, float cx, float cy, float w,
+                               float h, double degrees, bool flipVertical, Rgba8 c) {
+    ++drawCalls_;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Rect src{source.x, source.y, source.w, source.h};
+    SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr,
+                      flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
 SDL_Texture* Renderer::CreateTexture(const Picture& picture) {
     if (picture.Empty()) {
         return nullptr;

@@ -64,6 +64,11 @@ public:
     // The software renderer blits these much faster than triangles.
     void DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
                   Rgba8 colour);
+    // The same turned by `degrees` (clockwise on the target) about the centre
+    // (cx, cy), optionally mirrored top to bottom. The software renderer
+    // turns small pictures this way much faster than it fills triangles.
+    void DrawRectRotated(SDL_Texture* texture, const PixelRect& source, float cx, float cy, float w, float h,
+                         double degrees, bool flipVertical, Rgba8 colour);
     // An RGBA texture with the picture's pixels (null for an empty picture).
     SDL_Texture* CreateTexture(const Picture& picture);
 

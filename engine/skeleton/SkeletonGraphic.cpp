@@ -52,18 +52,45 @@ void SkeletonGraphic::Draw(const DrawContext& ctx) {
         const float u0 = r.x / tw, u1 = (r.x + r.width) / tw;
         const float vTop = r.y / th, vBottom = (r.y + r.height) / th;
         const SDL_FPoint uv[4] = {{u0, vBottom}, {u0, vTop}, {u1, vTop}, {u1, vBottom}};
-        const int base = static_cast<int>(vertices_.size());
+        Vec2 px[4];
         for (int k = 0; k < 4; ++k) {
             Vec3 p = ctx.localToPixels.TransformPoint({corners[k].x, corners[k].y, 0});
-            vertices_.push_back(SDL_Vertex{{p.x, p.y}, c, uv[k]});
+            px[k] = {p.x, p.y};
+        }
+        // A quad that is still a rectangle (no shear) is drawn as a turned
+        // picture, which the software renderer does far faster than triangles;
+        // the queued triangles go first so the draw order holds.
+        const Vec2 across{px[2].x - px[1].x, px[2].y - px[1].y};
+        const Vec2 down{px[0].x - px[1].x, px[0].y - px[1].y};
+        const float w = std::hypot(across.x, across.y), h = std::hypot(down.x, down.y);
+        const float dot = across.x * down.x + across.y * down.y;
+        if (w > 0 && h > 0 && std::abs(dot) <= 1e-3f * w * h && r.width > 0 && r.height > 0) {
+            Flush(ctx, texture);
+            const double degrees = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+            const bool mirrored = across.x * down.y - across.y * down.x < 0;
+            const PixelRect source{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                                   static_cast<int>(r.height)};
+            ctx.renderer->DrawRectRotated(texture, source, (px[0].x + px[2].x) / 2, (px[0].y + px[2].y) / 2,
+                                          w, h, degrees, mirrored, Rgba8{c.r, c.g, c.b, c.a});
+            continue;
+        }
+        const int base = static_cast<int>(vertices_.size());
+        for (int k = 0; k < 4; ++k) {
+            vertices_.push_back(SDL_Vertex{{px[k].x, px[k].y}, c, uv[k]});
         }
         for (int k : {0, 1, 2, 0, 2, 3}) {
             indices_.push_back(base + k);
         }
     }
+    Flush(ctx, texture);
+}
+
+void SkeletonGraphic::Flush(const DrawContext& ctx, SDL_Texture* texture) {
     if (!indices_.empty()) {
         ctx.renderer->DrawTriangles(texture, vertices_, indices_);
     }
+    vertices_.clear();
+    indices_.clear();
 }
 
 Rect SkeletonGraphic::LocalBounds() const {

@@ -34,6 +34,7 @@ public:
 
 private:
     SkeletonAnimation* Skeleton() const;
+    void Flush(const DrawContext& context, SDL_Texture* texture);
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
