@@ -7,7 +7,8 @@ cmake_minimum_required(VERSION 3.25)
 # GRAPH is the layer graph of the top CMakeLists.txt ("layer:lower,lower" entries joined by
 # "|"). The engine uses nothing above it; every layer may use the engine; app/ may use every
 # layer. Test folders follow their layer and may also use tests/support and the tests of the
-# layers they may use; bench/ and tools/ use the engine only.
+# layers they may use; bench/ may use every layer (it measures them, as app/ runs them);
+# tools/ use the engine only.
 string(REPLACE "|" ";" graph "${GRAPH}")
 set(layers "")
 foreach(entry ${graph})
@@ -24,7 +25,7 @@ foreach(entry ${graph})
 endforeach()
 set(allowed_engine engine)
 set(allowed_app app engine ${layers})
-set(allowed_bench engine)
+set(allowed_bench engine ${layers})
 set(allowed_tools engine)
 set(top_folders engine app ${layers})
 
