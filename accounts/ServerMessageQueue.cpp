@@ -13,6 +13,7 @@
 #include "accounts/queue/UpdateStoryMessage.h"
 #include "core/Constants.h"
 #include "core/GameManager.h"
+#include "core/platform/PlatformServices.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -349,7 +350,10 @@ ServerMessageQueue::Outcome ServerMessageQueue::Classify(const APIResponseBase& 
 }
 
 bool ServerMessageQueue::Reachable() const {
-    return !networkReachable || networkReachable();
+    if (networkReachable) {
+        return networkReachable();
+    }
+    return PlatformServices::Reachability() != NetworkReachability::NotReachable;
 }
 
 void ServerMessageQueue::Update(double dt) {

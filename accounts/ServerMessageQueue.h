@@ -37,7 +37,7 @@ public:
     static void Install();
     // Only the frame hook (added once): each frame's unscaled duration goes to Update.
     static void InstallFrameHook();
-    // The platform's reachability; unset counts as reachable.
+    // Reachability for tests; unset, the platform's (PlatformServices::Reachability) is asked.
     static inline std::function<bool()> networkReachable;
 
     // Enqueue operations (the message is stamped now).

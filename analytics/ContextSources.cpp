@@ -3,6 +3,7 @@
 #include "accounts/UserDataManager.h"
 #include "accounts/api/APIRequest.h"
 #include "core/LocalizationManager.h"
+#include "core/platform/PlatformServices.h"
 #include "engine/core/WallClock.h"
 
 #include <cstdio>
@@ -35,8 +36,17 @@ ContextSources ContextSources::App() {
         return std::string(name->substr(1));
     };
     s.timeZone = TimeZoneText;
-    // The desktop has no reachability service; it is taken to be on a local network.
-    s.reachability = [] { return Reachability::ViaLocalAreaNetwork; };
+    s.reachability = [] {
+        switch (PlatformServices::Reachability()) {
+        case NetworkReachability::NotReachable:
+            return Reachability::NotReachable;
+        case NetworkReachability::ViaCarrierDataNetwork:
+            return Reachability::ViaCarrierDataNetwork;
+        case NetworkReachability::ViaLocalAreaNetwork:
+            return Reachability::ViaLocalAreaNetwork;
+        }
+        return Reachability::Other;
+    };
     s.hasAccount = [] { return UserDataManager::HasAccount(); };
     s.accessToken = []() -> std::optional<std::string> {
         const auto& token = APIRequest::tokenResponse;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/templates/ResourceStore.h"
 #include "engine/templates/Template.h"
+#include "map/MapScene.h"
 #include "map/progression/MetaProgression.h"
 
 namespace app {
@@ -56,6 +57,8 @@ void RegisterScenes() {
             engine::DontDestroyOnLoad(cloud);
             cloud->AddComponent<marivel::CloudServicesInitializer>();
         }
+        // The map: its spawner, the start-up overlay, the title banner and the map itself.
+        marivel::MapScene::Build();
     });
 
     // The activities' scenes, one controller each.

@@ -47,6 +47,8 @@ public:
     const Challenge* currentChallenge = nullptr;
     std::optional<std::string> currentChallengeStoryId;
     const Challenge* challengeNotification = nullptr;
+    // The stand-alone story pop-up opened over the map after the last story (absent once closed).
+    engine::Ref<engine::Component> windowStoryComplete;
 
     // "story" followed by the current story number, or "story" alone.
     static std::string CurrentStoryID();

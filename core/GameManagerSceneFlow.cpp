@@ -175,9 +175,9 @@ engine::Routine<> GameManager::StoryExitRoutine(IStoryManager* storyManager, boo
     });
 
     if (openStoryTitle) {
-        Link<IStoryPanels>::Get().Create(storyId, state == StoryState::Complete
-                                                      ? StoryPanelState::StoryComplete
-                                                      : StoryPanelState::StoryIncomplete);
+        windowStoryComplete = Link<IStoryPanels>::Get().Create(
+            storyId, state == StoryState::Complete ? StoryPanelState::StoryComplete
+                                                   : StoryPanelState::StoryIncomplete);
         if (state == StoryState::Complete) {
             if (storyId == ReadingAppStoryNumber) {
                 WindowManager::CreateOpenVersewellWindow();
@@ -193,9 +193,9 @@ engine::Routine<> GameManager::StoryExitRoutine(IStoryManager* storyManager, boo
     } else {
         engine::Log::Warning("No attribution facade: \"story_complete\" was not sent");
     }
-    // The map's pop-up canvas (whose object name ends the element name) is
-    // not part of this program yet, so no name follows the dot.
-    Link<IStoryCompletionReport>::Get().StoryExited(storyId, state, "");
+    // The element name ends with the map's pop-up canvas's object name.
+    Link<IStoryCompletionReport>::Get().StoryExited(storyId, state,
+                                                    Link<IStoryPanels>::Get().PopUpCanvasName());
     storyEnded().Invoke(storyId, state);
     engine::Log::Info("Story exited. Story state: " + std::to_string(storyId) + " " + StoryStateName(state));
 }

@@ -1,10 +1,24 @@
 // The map layer's services in the links of the layers below: the gem rules the story player
-// reads and the map's windows the window factory opens.
+// reads, the map's windows the window factory opens, the stand-alone story pop-up and the pop-up
+// canvas's name, the icon press of deep links, the map menu's profile button and layout
+// direction, and the read-time download prompt.
 #include "map/MapLinks.h"
 
+#include "accounts/IMapMenu.h"
+#include "accounts/UserDataManager.h"
+#include "core/downloads/ReadDownloadPrompt.h"
+#include "core/services/IStoryIcons.h"
+#include "core/services/IStoryPanels.h"
 #include "core/services/IStoryProgression.h"
 #include "core/windows/IMapWindows.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/StaticRegistrar.h"
+#include "map/MenuManager.h"
+#include "map/ReadDloadController.h"
+#include "map/StandaloneStoryPanel.h"
+#include "map/StoryIconDisplay.h"
+#include "map/StoryPanelManager.h"
 #include "map/progression/GemCollectedWindow.h"
 #include "map/progression/MetaProgression.h"
 
@@ -33,6 +47,57 @@ struct MapWindows : IMapWindows {
     std::shared_ptr<IMapWindows> notBuilt = IMapWindows::MakeNotBuilt();
 };
 
+struct StoryPanels : IStoryPanels {
+    engine::Ref<engine::Component> Create(int storyID, StoryPanelState storyState) override {
+        auto* manager = StoryPanelManager::Instance();
+        auto* canvas = manager ? manager->PopUpCanvas.Get() : nullptr;
+        if (!canvas) {
+            engine::Log::Error("The story pop-up of story " + std::to_string(storyID) +
+                               " cannot open: the map has no pop-up canvas");
+            return nullptr;
+        }
+        return engine::Ref<engine::Component>(
+            StandaloneStoryPanel::Create(storyID, storyState, &canvas->transform()));
+    }
+    std::string PopUpCanvasName() const override {
+        auto* manager = StoryPanelManager::Instance();
+        auto* canvas = manager ? manager->PopUpCanvas.Get() : nullptr;
+        return canvas ? canvas->name() : std::string();
+    }
+};
+
+struct StoryIcons : IStoryIcons {
+    void Click(const std::string& storyName) override {
+        for (auto* icon : engine::GameObject::FindObjectsOfType<StoryIconDisplay>()) {
+            if (icon->GetStoryIcon() && icon->GetStoryIcon()->storyID == storyName) {
+                icon->Click();
+                return;
+            }
+        }
+        engine::Log::Warning("No story icon on the map for " + storyName);
+    }
+};
+
+struct MapMenu : IMapMenu {
+    void SetProfileButton(int kidId, bool hasKid) override {
+        auto* menu = MenuManager::Instance();
+        if (!menu) {
+            return;
+        }
+        auto kid = hasKid ? UserDataManager::GetKidById(kidId) : nullptr;
+        menu->SetProfileButton(kid.get());
+    }
+    void DisplayCorrectMapOrientation() override {
+        if (auto* menu = MenuManager::Instance()) {
+            menu->DisplayCorrectMapOrientation();
+        }
+    }
+};
+
+struct ReadDownloadPrompts : IReadDownloadPrompts {
+    IReadDloadController* Create() override { return ReadDloadController::Create(); }
+};
+
 engine::StaticRegistrar registrar([] { InstallMapLinks(); });
 
 } // namespace
@@ -40,6 +105,10 @@ engine::StaticRegistrar registrar([] { InstallMapLinks(); });
 void InstallMapLinks() {
     Link<IStoryProgression>::Use(std::make_shared<MapStoryProgression>());
     Link<IMapWindows>::Use(std::make_shared<MapWindows>());
+    Link<IStoryPanels>::Use(std::make_shared<StoryPanels>());
+    Link<IStoryIcons>::Use(std::make_shared<StoryIcons>());
+    Link<IMapMenu>::Use(std::make_shared<MapMenu>());
+    Link<IReadDownloadPrompts>::Use(std::make_shared<ReadDownloadPrompts>());
 }
 
 } // namespace marivel

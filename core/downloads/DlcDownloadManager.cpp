@@ -329,6 +329,36 @@ void DlcDownloadManager::DoDownloadForID(int storyNumber, engine::Ref<engine::Im
                   std::move(cancelButton));
 }
 
+void DlcDownloadManager::ShowReadDlPrompt(const StoryIcon& currentStoryIcon, StoryPanelSource source) {
+    IReadDloadController* prompt = Link<IReadDownloadPrompts>::Get().Create();
+    if (!prompt) {
+        return;
+    }
+    prompt->SetForStory(currentStoryIcon.storyNumber);
+    prompt->SetSource(source);
+    prompt->Show();
+}
+
+void DlcDownloadManager::DownloadFromRead(int forStory, IReadDloadController& readDloadController) {
+    readDloadController.ShowProgressView();
+    auto cancel = readDloadController.CancelButton();
+    if (auto* button = cancel.Get()) {
+        button->onClick.RemoveAllListeners();
+    }
+    engine::Ref<engine::Component> prompt = readDloadController.Self();
+    IReadDloadController* controller = &readDloadController;
+    DoDownloadForID(
+        forStory, readDloadController.ProgressBar(),
+        [prompt, controller](bool) {
+            // The prompt goes with the map scene; a download that ends after it is gone is still
+            // recorded by the routine, and only the closing is skipped.
+            if (prompt) {
+                controller->Close();
+            }
+        },
+        cancel);
+}
+
 engine::Routine<> DlcDownloadManager::DownloadRoutine(int storyNumber, std::string narrationKey,
                                                       Languages language,
                                                       engine::Ref<engine::Image> progressBar,

@@ -2,6 +2,7 @@
 
 #include "core/Languages.h"
 #include "core/Singleton.h"
+#include "core/downloads/ReadDownloadPrompt.h"
 #include "core/downloads/StoryTitleAudioObject.h"
 #include "core/startup/IScheduledStartup.h"
 #include "engine/core/Routine.h"
@@ -66,6 +67,12 @@ public:
                        Completion onComplete, engine::Ref<engine::Button> cancelButton);
     void DoDownloadForID(int storyNumber, engine::Ref<engine::Image> progressBar, Completion onComplete,
                          engine::Ref<engine::Button> cancelButton);
+    // The read-time prompt (drawn by the map): ShowReadDlPrompt makes it for the icon's story
+    // with the pop-up that asked and shows it; DownloadFromRead is its Download answer: the
+    // progress view, then the story's download into the prompt's bar and cancel button, and the
+    // prompt closes when the download has ended (whatever its outcome), if it still exists.
+    void ShowReadDlPrompt(const StoryIcon& currentStoryIcon, StoryPanelSource source);
+    void DownloadFromRead(int forStory, IReadDloadController& readDloadController);
     // Aborts the running bundle request of a narration download.
     void CancelDownload2(const std::string& narrationKey);
     // Deletes the story's downloaded narration bundles and clears all its languages.

@@ -13,6 +13,7 @@ struct Services {
     std::shared_ptr<PushNotificationSdk> push;
     std::shared_ptr<CloudServicesSdk> cloud;
     std::shared_ptr<SystemBrowser> browser;
+    std::function<NetworkReachability()> reachability;
 };
 Services& Current() {
     static Services services;
@@ -50,6 +51,13 @@ void PlatformServices::UseCloud(std::shared_ptr<CloudServicesSdk> sdk) {
 }
 void PlatformServices::UseBrowser(std::shared_ptr<SystemBrowser> browser) {
     Current().browser = std::move(browser);
+}
+NetworkReachability PlatformServices::Reachability() {
+    auto& reachability = Current().reachability;
+    return reachability ? reachability() : NetworkReachability::ViaLocalAreaNetwork;
+}
+void PlatformServices::UseReachability(std::function<NetworkReachability()> reachability) {
+    Current().reachability = std::move(reachability);
 }
 void PlatformServices::Reset() {
     Current() = Services{};

@@ -2,9 +2,11 @@
 
 #include "core/platform/AttributionSdk.h"
 #include "core/platform/CloudServicesSdk.h"
+#include "core/platform/NetworkReachability.h"
 #include "core/platform/PushNotificationSdk.h"
 #include "core/platform/SystemBrowser.h"
 
+#include <functional>
 #include <memory>
 
 namespace marivel {
@@ -21,6 +23,10 @@ public:
     static void UsePush(std::shared_ptr<PushNotificationSdk> sdk);
     static void UseCloud(std::shared_ptr<CloudServicesSdk> sdk);
     static void UseBrowser(std::shared_ptr<SystemBrowser> browser);
+    // The network's reachability, asked each time. The desktop has no reachability service and
+    // counts as on a local network; tests install their own answer.
+    static NetworkReachability Reachability();
+    static void UseReachability(std::function<NetworkReachability()> reachability);
     // Back to the desktop implementations.
     static void Reset();
 };

@@ -21,10 +21,12 @@ const char* StoryPanelStateName(StoryPanelState state) {
 namespace {
 struct NotBuiltStoryPanels : IStoryPanels {
     bool IsNotBuilt() const override { return true; }
-    void Create(int storyID, StoryPanelState storyState) override {
+    engine::Ref<engine::Component> Create(int storyID, StoryPanelState storyState) override {
         NotBuilt::Record("StandaloneStoryPanel.Create(" + std::to_string(storyID) + ", " +
                          StoryPanelStateName(storyState) + ")");
+        return nullptr;
     }
+    std::string PopUpCanvasName() const override { return {}; }
 };
 } // namespace
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/registry/Link.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 #include <memory>
+#include <string>
 
 namespace marivel {
 
@@ -13,7 +16,11 @@ const char* StoryPanelStateName(StoryPanelState state);
 // The map's stand-alone story pop-up (StandaloneStoryPanel), opened on the map's pop-up canvas
 // when the app returns to the map.
 struct IStoryPanels : LinkInterface {
-    virtual void Create(int storyID, StoryPanelState storyState) = 0;
+    // The new pop-up (tests as absent once it has closed); none from the not-built form.
+    virtual engine::Ref<engine::Component> Create(int storyID, StoryPanelState storyState) = 0;
+    // The object name of the map's pop-up canvas, which ends the story exit's analytics element
+    // name; empty without a map.
+    virtual std::string PopUpCanvasName() const = 0;
 
     static std::shared_ptr<IStoryPanels> MakeNotBuilt();
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace marivel {
+
+// The windows the map opens that are not built yet, by their real names. Each records its
+// call in the not-built log and opens nothing.
+struct MapNotBuilt {
+    // ProfileWindowManager.OpenProfileStartup.
+    static void OpenProfileStartup();
+    // SettingsWindowManager.EnterSettingsMenusInternal.
+    static void EnterSettingsMenusInternal();
+    // StoryDownloadManagerWindow.Create.
+    static void StoryDownloadManagerWindowCreate();
+    // ChallengeGUIList.CalculateIndexToScrollTo(challenge).
+    static void ScrollChallengesTo(const std::string& challengeId);
+};
+
+} // namespace marivel
