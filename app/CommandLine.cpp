@@ -15,7 +15,8 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 
 const char* Usage() {
     return "usage: marivel [--headless] [--frames N] [--data-dir DIR] [--script FILE]\n"
-           "               [--screenshot-dir DIR] [--step SECONDS] [--size WxH]\n";
+           "               [--screenshot-dir DIR] [--step SECONDS] [--size WxH]\n"
+           "               [--deep-link ADDRESS] [--developer]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--step needs a number of seconds between 0 and 1";
                 return std::nullopt;
             }
+        } else if (arg == "--deep-link") {
+            if (!value(cl.deepLink)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--developer") {
+            cl.developer = true;
         } else if (arg == "--size") {
             if (!value(v)) {
                 return std::nullopt;

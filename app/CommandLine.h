@@ -15,6 +15,8 @@ struct CommandLine {
     std::string screenshotDir;       // where scripted screenshots go
     double step = 1.0 / 60.0;        // headless virtual frame step in seconds
     int width = 2340, height = 1080; // screen size
+    std::string deepLink;            // the address the app is started with, as a deep link
+    bool developer = false;          // the developer console and the debug panel's gesture
     bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "app/DeveloperTools.h"
+
 #include "accounts/ServerMessageQueue.h"
 #include "accounts/UserDataManager.h"
 #include "core/GameManager.h"
@@ -42,6 +44,8 @@ void RegisterScenes() {
             marivel::ServerMessageQueue::Install();
             // The REST client hands new tokens and created kids to the user data manager.
             marivel::UserDataManager::InstallServerSteps();
+            // The developer tools join the global-assets object once the start-up made it.
+            DeveloperTools::Install();
         }
         // The progression model registers its start-up step when first
         // enabled, so it must be an object of the first scene; it lives for the
@@ -63,6 +67,9 @@ void RegisterScenes() {
 
     // The activities' scenes, one controller each.
     RegisterTemplateScene("StoryMixup", "mixup/StoryMixup");
+
+    // The debug panel's remote-content test scene.
+    RegisterTemplateScene("TestScene", "TestScene");
 }
 
 } // namespace app

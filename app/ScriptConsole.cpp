@@ -1,10 +1,19 @@
 #include "app/ScriptConsole.h"
 
+#include "accounts/windows/ProfileOnboardingWindow.h"
+#include "core/DeepLinkManager.h"
 #include "core/GameManager.h"
 #include "core/IStoryManager.h"
+#include "core/WindowManager.h"
+#include "core/console/DebugOptionsPanel.h"
 #include "core/console/DeveloperConsole.h"
+#include "core/links/ParentConsentGate.h"
+#include "core/windows/FullScreenInfoWindow.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/ScriptPlayer.h"
 
+#include <chrono>
+#include <cstdio>
 #include <deque>
 #include <memory>
 #include <stdexcept>
@@ -30,6 +39,70 @@ private:
     engine::Event<marivel::IStoryManager&, bool> closed_;
     engine::Event<> loaded_;
 };
+
+void AddHook(const std::string& name, marivel::DeveloperConsole::Handler handler) {
+    if (!marivel::DeveloperConsole::HasCommand(name)) {
+        marivel::DeveloperConsole::AddConsoleCommand(name, std::move(handler));
+    }
+}
+
+// Hooks for the windows that no tap reaches yet (their callers are later screens), and the
+// system's deep-link event, which the desktop does not have.
+void AddWindowHooks() {
+    using Args = std::vector<std::string>;
+    AddHook("DeepLink", [](const Args& args) {
+        marivel::DeepLinkManager::DeepLinkActivated().Invoke(args.at(0));
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    AddHook("ShowErrorNotice", [](const Args& args) {
+        marivel::WindowManager::CreateErrorWindows(args);
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    AddHook("ShowInfoWindow", [](const Args& args) {
+        marivel::FullScreenInfoWindow::Create(args.at(0), args.at(1));
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    AddHook("ShowParentGate", [](const Args&) {
+        marivel::ParentConsentGate::Open();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    AddHook("ShowOnboarding", [](const Args&) {
+        marivel::ProfileOnboardingWindow::Create();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    AddHook("ShowReadingApp", [](const Args&) {
+        marivel::WindowManager::CreateOpenVersewellWindow();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    // A tap on a story's scripture text while that story is current.
+    AddHook("TapScripture", [](const Args& args) {
+        marivel::GameManager::currentStoryInt = std::stoi(args.at(0));
+        marivel::DeepLinkManager::AttemptToHVLink();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    // Fixes the wall clock at noon UTC of a day ("SetDate 2026-06-15"), so the parental gate's
+    // years and the screenshots are the same on every run.
+    AddHook("SetDate", [](const Args& args) {
+        int year = 0, month = 0, day = 0;
+        if (args.empty() || std::sscanf(args[0].c_str(), "%d-%d-%d", &year, &month, &day) != 3) {
+            throw std::invalid_argument("expected a date as YYYY-MM-DD");
+        }
+        std::chrono::year_month_day date{std::chrono::year{year},
+                                         std::chrono::month{static_cast<unsigned>(month)},
+                                         std::chrono::day{static_cast<unsigned>(day)}};
+        if (!date.ok()) {
+            throw std::invalid_argument("\"" + args[0] + "\" is not a date");
+        }
+        auto moment = std::chrono::sys_days{date} + std::chrono::hours{12};
+        engine::WallClock::SetSource([moment] { return moment; });
+        engine::WallClock::SetTimeZoneOffset(std::chrono::minutes{0});
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    AddHook("OpenDebugPanel", [](const Args&) {
+        marivel::DebugOptionsPanel::Open();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+}
 
 } // namespace
 
@@ -58,6 +131,7 @@ void InstallScriptConsole() {
                 return marivel::ConsoleResult("Ran successfully.");
             });
     }
+    AddWindowHooks();
     // Test hook: a story's activity started as its pop-up's activity button does ("StartActivity 5").
     if (!marivel::DeveloperConsole::HasCommand("StartActivity")) {
         marivel::DeveloperConsole::AddConsoleCommand(

@@ -1,6 +1,8 @@
 #include "app/AppServices.h"
 #include "app/CommandLine.h"
+#include "app/DeveloperTools.h"
 #include "app/Scenes.h"
+#include "core/DeepLinkManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/FrontEnd.h"
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The operating system's launch address: the deep-link manager handles it when it is made.
+    marivel::DeepLinkManager::launchAddress = cl->deepLink;
+    app::DeveloperTools::enabled = cl->developer;
     auto paths = app::ResolvePaths(*cl);
     if (std::string missing = app::CheckResources(paths); !missing.empty()) {
         std::fprintf(stderr, "marivel: %s\n", missing.c_str());

@@ -4,9 +4,9 @@
 #include "core/LocalizationManager.h"
 #include "core/config/EnvironmentConfig.h"
 #include "core/links/ParentConsentGate.h"
+#include "core/links/ScriptureLinkListDialog.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/PlatformServices.h"
-#include "core/services/IReferenceListWindow.h"
 #include "core/services/IStoryIcons.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
@@ -100,6 +100,9 @@ DeepLinkManager::ReferencesOf(const engine::json::Json& strings) {
     }
     for (auto it = first; it != strings.end(); ++it) {
         std::string shown = it->is_string() ? it->get<std::string>() : it->dump();
+        if (!it->is_string()) {
+            engine::Log::Warning("The reference \"" + it.key() + "\" has no text; its JSON is shown");
+        }
         // One entry per shown text: a repeated text keeps its first reference.
         bool present = std::any_of(references.begin(), references.end(),
                                    [&](const auto& entry) { return entry.first == shown; });
@@ -149,7 +152,10 @@ void DeepLinkManager::DoTheThing() {
         OpenOtherApp(CurrentDazidReferences.front().second, nullptr);
         return;
     }
-    Link<IReferenceListWindow>::Get().Show(CurrentDazidReferences);
+    // With no reference the list opens empty.
+    if (ScriptureLinkListDialog* dialog = ScriptureLinkListDialog::Create()) {
+        dialog->Show();
+    }
 }
 
 void DeepLinkManager::OpenOtherApp(const std::string& bRef, std::function<void()> errorCallback) {

@@ -1,6 +1,10 @@
 // Component types of the developer console that templates can name.
+#include "core/console/DebugOptionsPanel.h"
+#include "core/console/DebugPanelGesture.h"
 #include "core/console/DeveloperConsole.h"
 #include "core/console/DeveloperLog.h"
+#include "core/console/TestRemote.h"
+#include "core/console/TestSceneExit.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/templates/TypeRegistry.h"
 #include "engine/ui/Button.h"
@@ -32,6 +36,20 @@ engine::StaticRegistrar registrar([] {
     engine::TypeRegistry::Register<DeveloperLog>("DeveloperLog")
         .Setter<engine::Ref<engine::Text>>(
             "_textArea", [](DeveloperLog& l, engine::Ref<engine::Text> v) { l._textArea = v.Get(); });
+    engine::TypeRegistry::Register<DebugOptionsPanel>("DebugOptionsPanel")
+        .Field("content", &DebugOptionsPanel::content)
+        .Field("panel", &DebugOptionsPanel::panel)
+        .Field("message", &DebugOptionsPanel::message)
+        .Field("closeButton", &DebugOptionsPanel::closeButton)
+        .Operation("Close", &DebugOptionsPanel::Close);
+    engine::TypeRegistry::Register<DebugPanelGesture>("DebugPanelGesture");
+    engine::TypeRegistry::Register<TestRemote>("TestRemote")
+        .Field("URL", &TestRemote::URL)
+        .Field("Assetref", &TestRemote::Assetref)
+        .Operation("SaveToPreferences", &TestRemote::SaveToPreferences)
+        .Operation("TestAssetRef", &TestRemote::TestAssetRef);
+    engine::TypeRegistry::Register<TestSceneExit>("TestSceneExit")
+        .Operation("BackToMap", &TestSceneExit::BackToMap);
 });
 } // namespace
 

@@ -51,12 +51,19 @@ void DeveloperLog::Update() {
 void DeveloperLog::AddLine(const std::string& line) {
     {
         std::lock_guard lock(_pendingMutex);
+        _lineStarts.push_back(_stringBuilder.size());
         _stringBuilder += line;
         _stringBuilder += '\n';
     }
     if (_textArea) {
-        _textArea->text = Contents();
+        _textArea->text = ShownText();
     }
+}
+
+std::string DeveloperLog::ShownText() const {
+    std::lock_guard lock(_pendingMutex);
+    std::size_t first = _lineStarts.size() > ShownLines ? _lineStarts[_lineStarts.size() - ShownLines] : 0;
+    return _stringBuilder.substr(first);
 }
 
 std::string DeveloperLog::Contents() const {

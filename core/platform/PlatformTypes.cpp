@@ -2,6 +2,8 @@
 #include "core/DeepLinkManager.h"
 #include "core/links/ButtonLink.h"
 #include "core/links/OpenVersewellWindow.h"
+#include "core/links/ScriptureLinkButton.h"
+#include "core/links/ScriptureLinkListDialog.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/CloudServicesInitializer.h"
 #include "core/platform/PushNotificationManager.h"
@@ -27,6 +29,18 @@ engine::StaticRegistrar registrar([] {
         .Field("_darkBackground", &OpenVersewellWindow::_darkBackground)
         .Operation("OpenURL", &OpenVersewellWindow::OpenURL)
         .Operation("Close", &OpenVersewellWindow::Close);
+    engine::TypeRegistry::Register<ScriptureLinkListDialog>("ScriptureLinkListDialog")
+        .Field("content", &ScriptureLinkListDialog::content)
+        .Field("buttonTemplate", &ScriptureLinkListDialog::buttonTemplate)
+        .Field("_title", &ScriptureLinkListDialog::_title)
+        .Field("_darkBackground", &ScriptureLinkListDialog::_darkBackground)
+        .Field("contentPanel", &ScriptureLinkListDialog::contentPanel)
+        .Operation("Show", &ScriptureLinkListDialog::Show)
+        .Operation("Close", &ScriptureLinkListDialog::Close);
+    engine::TypeRegistry::Register<ScriptureLinkButton>("ScriptureLinkButton")
+        .Field("myText", &ScriptureLinkButton::myText)
+        .Field("myLink", &ScriptureLinkButton::myLink)
+        .Operation("OnClick", &ScriptureLinkButton::OnClick);
 });
 } // namespace
 

@@ -48,6 +48,10 @@ APP = {
         "reading_app_offer": "لقد قرأت كل القصص! واصل قراءة الدازيد كل يوم مع تطبيق فيرسويل.",
         "reading_app_open": "افتح فيرسويل",
         "reference_list_title": "اقرأ المزيد في الدازيد",
+        # Texts of other screens that the tour of the windows shows.
+        "delete_account_description": "هل تريد حذف هذا الحساب وكل ما حُفظ معه؟",
+        "gem_set_sea_name": "جواهر البحر",
+        "gem_set_sea_description": "كنوز حملتها الأمواج إلى شاطئ هادئ.",
     },
 }
 

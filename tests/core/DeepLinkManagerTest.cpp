@@ -1,9 +1,9 @@
 #include "core/DeepLinkManager.h"
 #include "core/GameManager.h"
-#include "core/registry/NotBuilt.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/PlatformServices.h"
+#include "core/registry/NotBuilt.h"
 #include "engine/core/GameObject.h"
 #include "tests/core/FakePlatformServices.h"
 #include "tests/support/EngineFixture.h"
@@ -126,18 +126,11 @@ TEST_F(DeepLinkManagerTest, DazidReferencesOpenOnTheWebSiteBehindTheGate) {
     EXPECT_EQ(browser->opened.back(), "https://dazid.marivel.invalid/dazid/111/gen/1/1");
 }
 
-TEST_F(DeepLinkManagerTest, SeveralOrNoReferencesShowTheListAndATapOutsideAStoryDoesNothing) {
-    for (const References& refs : {References{{"A", "a"}, {"B", "b"}}, References{}}) {
-        NotBuilt::Clear();
-        manager->CurrentDazidReferences = refs;
-        manager->DoTheThing();
-        EXPECT_EQ(NotBuilt::Calls(), std::vector<std::string>{"ScriptureLinkListDialog.Create().Show(" +
-                                                           std::to_string(refs.size()) + " references)"});
-    }
-    NotBuilt::Clear();
+TEST_F(DeepLinkManagerTest, ATapOutsideAStoryDoesNothing) {
     manager->CurrentDazidReferences = {{"A", "a"}};
     DeepLinkManager::AttemptToHVLink();
     EXPECT_TRUE(NotBuilt::Calls().empty());
+    EXPECT_TRUE(ParentConsentGate::OpenGates().empty());
     EXPECT_EQ(manager->CurrentDazidReferences.size(), 1u) << "nothing was collected";
 }
 

@@ -75,6 +75,7 @@ protected:
             builder.Asset(key, key + ".json", engine::AssetType::Text,
                           ReadSource(std::filesystem::path("content/builtin") / file));
         }
+        AddAssets(builder);
         auto catalogPath = builder.Write(DataDir() / "content");
         engine::ContentCatalogSettings settings;
         settings.cacheFolder = DataDir() / "cache";
@@ -95,6 +96,9 @@ protected:
         engine::ContentCatalog::Instance().Configure({});
         EngineFixture::TearDown();
     }
+
+    // More entries for the test's catalog.
+    virtual void AddAssets(content_test::CatalogBuilder&) {}
 
     // Loads the tables of `language` and lets them arrive.
     void StartIn(marivel::Languages language) {
