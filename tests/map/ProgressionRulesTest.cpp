@@ -108,7 +108,8 @@ TEST_F(ProgressionRulesTest, ReadingTheCurrentChallengesStoriesCompletesItOnceAl
     // The announcement replaces the awards queued during the challenge.
     ASSERT_FALSE(model->achievementUINotificationQueue.empty());
     model->ShowNotifications();
-    EXPECT_EQ(NotBuilt::Calls(), std::vector<std::string>{"ChallengeCompleteAnnouncementWindow ch_first_steps"});
+    EXPECT_EQ(NotBuilt::Calls(),
+              std::vector<std::string>{"ChallengeCompleteAnnouncementWindow ch_first_steps"});
     EXPECT_TRUE(model->achievementUINotificationQueue.empty());
     EXPECT_EQ(manager->challengeNotification, nullptr);
     EXPECT_EQ(model->GetNextChallenge(challenge), model->GetChallenge("ch_long_roads"));
