@@ -1,0 +1,151 @@
+// The map over the built sample content, headless: a cold start to the first frame with its 41
+// icons, a refresh of every icon's overlay, and an idle map frame without and with drawing at
+// 2340x1080 (software renderer).
+#include "accounts/AccountsRegistrar.h"
+#include "core/GameManager.h"
+#include "core/assets/AssetDecoding.h"
+#include "core/config/PlatformManager.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticRegistrar.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/tween/TweenDriver.h"
+#include "engine/ui/UiSystem.h"
+#include "map/MapLinks.h"
+#include "map/MapScene.h"
+#include "map/StoryIconDisplay.h"
+#include "map/StoryPanelManager.h"
+#include "map/progression/MetaProgression.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+using namespace marivel;
+
+namespace {
+
+const std::filesystem::path kContent = MARIVEL_BENCH_CONTENT_DIR;
+
+// A fresh engine, data folder and catalog, with the map scene registered and not yet loaded.
+std::unique_ptr<engine::platform::HeadlessRunner> Boot() {
+    static int run = 0;
+    engine::Engine::Reset();
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("marivel-bench-map-" + std::to_string(::getpid()) + "-" + std::to_string(run++));
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::DataFolder::SetCurrent(data);
+    engine::platform::FrontEndOptions options;
+    options.width = 2340;
+    options.height = 1080;
+    auto runner = std::make_unique<engine::platform::HeadlessRunner>(options);
+    if (!runner->Open()) {
+        return nullptr;
+    }
+    auto& catalog = engine::ContentCatalog::Instance();
+    engine::ContentCatalogSettings settings;
+    settings.installedCatalog = kContent / "builtin" / "catalog.json";
+    settings.cacheFolder = data / "ContentCache";
+    catalog.Reset(settings);
+    RegisterAssetDecoders(catalog);
+    static bool once = false;
+    if (!once) {
+        once = true;
+        engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
+                                     [] { engine::ContentCatalog::Instance().Update(); });
+        engine::AudioSystem::Init(engine::AudioMode::Silent);
+        engine::TweenDriver::Install();
+        engine::UiSystem::Install();
+        engine::StaticRegistrar::RunAll();
+    }
+    catalog.Initialize();
+    Platform::PlatformManager::SetBundledCatalogPath((kContent / "remote" / "catalog.json").string());
+    GameManager::ResetForTests();
+    MetaProgression::ResetForTests();
+    InstallAccountsLinks();
+    InstallMapLinks();
+    engine::SceneManager::Register(GameManager::MenuSceneName, [](engine::Scene&) {
+        if (!GameManager::Instance()) {
+            engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        }
+        if (!MetaProgression::Instance()) {
+            auto* holder = engine::GameObject::Create("MetaProgression");
+            engine::DontDestroyOnLoad(holder);
+            holder->AddComponent<MetaProgression>();
+        }
+        MapScene::Build();
+    });
+    return runner;
+}
+
+void StartMap(engine::platform::HeadlessRunner& runner) {
+    engine::SceneManager::LoadScene(GameManager::MenuSceneName);
+    for (int i = 0; i < 600 && !GameManager::startupRan; ++i) {
+        runner.Frame();
+    }
+    runner.Frame();
+}
+
+void BM_MapColdStartToFirstFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto runner = Boot();
+        if (!runner) {
+            state.SkipWithError("no software renderer");
+            return;
+        }
+        state.ResumeTiming();
+        StartMap(*runner);
+        benchmark::DoNotOptimize(StoryPanelManager::Instance());
+    }
+    state.counters["icons"] =
+        static_cast<double>(engine::GameObject::FindObjectsOfType<StoryIconDisplay>(true).size());
+}
+BENCHMARK(BM_MapColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RefreshStoryNavIcons(benchmark::State& state) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    for (auto _ : state) {
+        StoryPanelManager::Instance()->RefreshStoryNavIcons();
+    }
+}
+BENCHMARK(BM_RefreshStoryNavIcons)->Unit(benchmark::kMillisecond);
+
+void BM_IdleMapFrame(benchmark::State& state, bool drawn) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    for (int i = 0; i < 400; ++i) { // past the title banner and the overlay's fade
+        runner->Frame();
+    }
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (!drawn) {
+        engine::Renderer::SetCurrent(nullptr);
+    }
+    for (auto _ : state) {
+        runner->Frame();
+    }
+    engine::Renderer::SetCurrent(renderer);
+}
+BENCHMARK_CAPTURE(BM_IdleMapFrame, undrawn, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_IdleMapFrame, drawn_2340x1080, true)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
