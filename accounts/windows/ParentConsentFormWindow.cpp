@@ -3,6 +3,7 @@
 #include "accounts/windows/ParentConsentFormDeniedWindow.h"
 #include "core/LocalizationManager.h"
 #include "core/SerializableDictionary.h"
+#include "core/localization/NumberRuns.h"
 #include "core/prefabs/PrefabCacher.h"
 #include "core/windows/DialogSequences.h"
 #include "engine/core/Log.h"
@@ -68,6 +69,14 @@ std::vector<std::string> ParentConsentFormWindow::YearOptions() {
             missing += (missing.empty() ? "" : ", ") + digits;
         }
         options.push_back(text ? *text : digits);
+    }
+    // The texts are shown as they are, without the localised text's layout: in a right-to-left
+    // language their digit runs are reversed as a localised text reverses them, so the drawn
+    // digits read in their right order.
+    if (LocalizationManager::IsTextRightToLeft()) {
+        for (auto& option : options) {
+            option = NumberRuns::ReverseNumberRuns(option);
+        }
     }
     if (!missing.empty()) {
         engine::Log::Warning("The numbers table has no text for the years " + missing +

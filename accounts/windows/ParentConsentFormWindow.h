@@ -46,7 +46,8 @@ public:
     bool IsBirthYearValid() const;
 
     // The option texts, this year first: each year's text of the numbers table, or its own
-    // digits where the table has none (logged once).
+    // digits where the table has none (logged once); laid out for drawing (digit runs reversed
+    // in a right-to-left language).
     static std::vector<std::string> YearOptions();
 
     void OnYearDropdownValueChanged(int value);

@@ -87,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Options, GateYearTest,
                                          YearCase{ParentConsentFormWindow::YearOptionDefault, false},
                                          YearCase{-1, true}, YearCase{0, false}));
 
+// Arabic years ("٢٠٢٦") are kept with their digit run reversed, ready for drawing.
 TEST_F(ParentGateTest, TheListRunsFromThisYearDownTo1905InTheLanguagesDigits) {
     for (auto [language, first, last] :
-         {std::tuple{Languages::_en, "2026", "1905"}, std::tuple{Languages::_ar, "٢٠٢٦", "١٩٠٥"}}) {
+         {std::tuple{Languages::_en, "2026", "1905"}, std::tuple{Languages::_ar, "٦٢٠٢", "٥٠٩١"}}) {
         StartIn(language);
         ParentConsentFormWindow* window = ParentConsentFormWindow::Create();
         const auto& options = window->_yearDropdown->options;
