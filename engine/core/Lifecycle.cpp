@@ -50,16 +50,14 @@ void Lifecycle::Compact() {
     s.holes = 0;
 }
 
-void Lifecycle::SafeCall(Component& component, const char* hook, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(component.TypeName() + "." + hook + " on '" +
-                   (component.gameObject() ? component.gameObject()->Path() : std::string("?")) +
-                   "' failed: " + e.what());
-    } catch (...) {
+void Lifecycle::LogHookFailure(Component& component, const char* hook, const char* what) {
+    if (!what) {
         Log::Error(component.TypeName() + "." + hook + " failed with an unknown error");
+        return;
     }
+    Log::Error(component.TypeName() + "." + hook + " on '" +
+               (component.gameObject() ? component.gameObject()->Path() : std::string("?")) +
+               "' failed: " + what);
 }
 
 void Lifecycle::Activate(GameObject& object) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,8 +40,19 @@ public:
     static void CancelTimers(Component* host);
     static void Clear();
 
-    // Calls a hook, logging an exception instead of letting it escape.
-    static void SafeCall(Component& component, const char* hook, const std::function<void()>& call);
+    // Calls a hook, logging an exception instead of letting it escape. A template, so the
+    // per-frame hooks build no std::function (whose closure would allocate for every component).
+    template <class F> static void SafeCall(Component& component, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            LogHookFailure(component, hook, e.what());
+        } catch (...) {
+            LogHookFailure(component, hook, nullptr);
+        }
+    }
+    // Logs a hook that threw (`what` null: not a std::exception).
+    static void LogHookFailure(Component& component, const char* hook, const char* what);
     static void Bury(std::unique_ptr<GameObject> object);
     static void Bury(std::unique_ptr<Component> component);
 
