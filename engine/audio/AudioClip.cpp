@@ -85,7 +85,7 @@ bool AudioClip::DecodeChunk() {
 }
 
 double AudioClip::ChunkSeconds() const {
-    const AudioPlayback* playback = AudioSystem::Playback();
+    AudioPlayback* playback = AudioSystem::Playback();
     if (chunk_ == nullptr || playback == nullptr || playback->Output() == nullptr) {
         return 0.0;
     }

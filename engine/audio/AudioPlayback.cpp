@@ -21,6 +21,19 @@ std::uint64_t NextVoiceId() {
 AudioPlayback::AudioPlayback(std::unique_ptr<MixerOutput> output, std::unique_ptr<AudioDevice> device)
     : output_(std::move(output)), device_(std::move(device)) {}
 
+AudioPlayback::AudioPlayback(std::function<std::unique_ptr<MixerOutput>()> openOutput,
+                             std::unique_ptr<AudioDevice> device)
+    : openOutput_(std::move(openOutput)), device_(std::move(device)) {}
+
+const MixerOutput* AudioPlayback::Output() {
+    if (openOutput_) {
+        auto open = std::move(openOutput_);
+        openOutput_ = nullptr;
+        output_ = open();
+    }
+    return output_.get();
+}
+
 AudioPlayback::~AudioPlayback() {
     while (!voices_.empty()) {
         End(voices_.begin());

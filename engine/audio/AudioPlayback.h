@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,11 +29,17 @@ public:
     // `output` may be null when not even the dummy driver could open; then
     // nothing decodes and every clip is silence.
     AudioPlayback(std::unique_ptr<MixerOutput> output, std::unique_ptr<AudioDevice> device);
+    // The mixer is opened by `openOutput` when the first clip is decoded (the silent mode: a run
+    // that decodes no clip opens no audio device at all).
+    AudioPlayback(std::function<std::unique_ptr<MixerOutput>()> openOutput,
+                  std::unique_ptr<AudioDevice> device);
     // Stops every voice and releases the data of every clip still alive.
     ~AudioPlayback();
 
     AudioMode Mode() const { return device_->Mode(); }
-    const MixerOutput* Output() const { return output_.get(); }
+    // The mixer used for decoding, opened on first use when it is opened late; null when it
+    // could not open.
+    const MixerOutput* Output();
 
     void RegisterClip(AudioClip* clip) { clips_.insert(clip); }
     // Stops every voice of a clip that is going away and forgets the clip.
@@ -63,6 +70,7 @@ private:
     void End(std::map<std::uint64_t, AudioVoice>::iterator it);
 
     std::unique_ptr<MixerOutput> output_;
+    std::function<std::unique_ptr<MixerOutput>()> openOutput_;
     std::unique_ptr<AudioDevice> device_;
     std::map<std::uint64_t, AudioVoice> voices_;
     std::unordered_set<AudioClip*> clips_;

@@ -21,13 +21,19 @@ std::unique_ptr<AudioPlayback>& Current() {
     return playback;
 }
 
+// The silent mode needs the mixer only to decode clips, so it opens it (on SDL's dummy driver)
+// when the first clip is decoded rather than at start-up.
 std::unique_ptr<AudioPlayback> StartSilent() {
-    std::string error;
-    auto output = MixerOutput::Open(true, error);
-    if (!output) {
-        Log::Error("Audio: " + error + "; no clip can be decoded, every clip plays as silence");
-    }
-    return std::make_unique<AudioPlayback>(std::move(output), std::make_unique<SilentAudioDevice>());
+    auto open = [] {
+        std::string error;
+        auto output = MixerOutput::Open(true, error);
+        if (!output) {
+            Log::Error("Audio: " + error + "; no clip can be decoded, every clip plays as silence");
+        }
+        return output;
+    };
+    return std::make_unique<AudioPlayback>(std::function<std::unique_ptr<MixerOutput>()>(open),
+                                           std::make_unique<SilentAudioDevice>());
 }
 
 // Once per process: the hook outlives restarts of the audio system and does

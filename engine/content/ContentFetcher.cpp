@@ -95,6 +95,7 @@ std::shared_ptr<ContentRequest> ContentFetcher::Start(const std::string& address
             return request;
         }
         request->file_ = std::move(file);
+        request->fileLeft_ = std::filesystem::file_size(*path, error);
     } else {
         request->Finish("unsupported address " + address);
         return request;
@@ -135,9 +136,14 @@ void ContentFetcher::Poll() {
         // Local files are read a chunk per poll, so progress moves for big bundles.
         std::string& body = request->body_;
         const size_t old = body.size();
-        body.resize(old + kFileChunk);
-        request->file_->read(body.data() + old, kFileChunk);
-        body.resize(old + static_cast<size_t>(request->file_->gcount()));
+        // No bigger than what is left (plus one byte, so the end of the file is seen in the
+        // same read): a small document costs no chunk-sized zero fill.
+        const auto want = static_cast<size_t>(std::min<std::uint64_t>(kFileChunk, request->fileLeft_ + 1));
+        body.resize(old + want);
+        request->file_->read(body.data() + old, static_cast<std::streamsize>(want));
+        const auto got = static_cast<size_t>(request->file_->gcount());
+        body.resize(old + got);
+        request->fileLeft_ -= std::min<std::uint64_t>(request->fileLeft_, got);
         if (request->maxBytes_ && body.size() > request->maxBytes_) {
             request->Finish("more bytes than expected");
         } else if (request->file_->bad()) {

@@ -39,6 +39,8 @@ private:
     std::uint64_t maxBytes_ = 0;
     std::shared_ptr<HttpOperation> http_;
     std::unique_ptr<std::ifstream> file_;
+    // Bytes of the local file not read yet (its size when it was opened).
+    std::uint64_t fileLeft_ = 0;
 };
 
 } // namespace engine

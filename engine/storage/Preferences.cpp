@@ -63,6 +63,7 @@ void Preferences::Load() {
         }
     }
     values_ = std::move(*parsed);
+    onDisk_ = std::move(read.contents);
 }
 
 bool Preferences::MoveAside(const std::string& reason) {
@@ -148,13 +149,21 @@ bool Preferences::Save() {
                    ", which could not be read or moved aside");
         return false;
     }
-    std::string error;
+    std::string text = json::Dump(values_);
     std::error_code ec;
+    if (onDisk_ && *onDisk_ == text && fs::is_regular_file(file_, ec)) {
+        return true; // the file already holds exactly this
+    }
+    if (values_.empty() && !fs::exists(fs::symlink_status(file_, ec))) {
+        return true; // nothing to keep and no file to replace
+    }
+    std::string error;
     fs::create_directories(file_.parent_path(), ec);
-    if (!AtomicFile::Write(file_, json::Dump(values_), &error)) {
+    if (!AtomicFile::Write(file_, text, &error)) {
         Log::Error("Preferences: " + error);
         return false;
     }
+    onDisk_ = std::move(text);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,9 @@ private:
     mutable std::mutex mutex_;
     json::Json values_ = json::Json::object();
     bool blocked_ = false; // a corrupt file could not be moved aside: never overwrite it
+    // The text the file is known to hold (read at load or written by the last save), so a save
+    // that would write the same bytes again is skipped.
+    std::optional<std::string> onDisk_;
 };
 
 } // namespace engine

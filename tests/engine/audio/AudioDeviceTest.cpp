@@ -68,6 +68,19 @@ TEST(AudioSystemInit, ADeviceThatCannotOpenFallsBackToSilentWithAWarning) {
     EXPECT_FALSE(AudioSystem::IsRunning());
 }
 
+// The silent mode opens the mixer (on the dummy driver) only when a clip is first decoded, so a
+// headless run that plays nothing starts no audio subsystem at all.
+TEST(AudioSystemInit, TheSilentModeOpensNoAudioDeviceUntilAClipIsDecoded) {
+    AudioSystem::Shutdown();
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(AudioSystem::Init(AudioMode::Silent), AudioMode::Silent);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_NEAR(AudioClip::Decode("tone", SineWav(0.5))->Length(), 0.5, 1e-3);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    AudioSystem::Shutdown();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 // In the silent mode nothing reaches the mixer's channels.
 TEST_F(SilentAudio, PlaysNothingOnTheMixer) {
     AudioSource source;

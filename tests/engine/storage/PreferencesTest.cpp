@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -82,7 +83,41 @@ TEST(StoragePreferences, MissingFileStartsEmptyWithoutError) {
     Preferences prefs(temp.Path() / "sub" / "preferences.json");
     EXPECT_FALSE(prefs.HasKey("anything"));
     EXPECT_EQ(log.Errors(), 0);
+    EXPECT_TRUE(prefs.Save()); // nothing to keep: no file is made
+    EXPECT_FALSE(fs::exists(prefs.File()));
+    prefs.SetInt("a", 1);
     EXPECT_TRUE(prefs.Save()); // creates the folder on the way
+    EXPECT_EQ(AtomicFile::Read(prefs.File()).contents, R"({"a":1})");
+}
+
+// A save that would write the bytes the file already holds leaves the file alone (the
+// app manager saves the preferences at every start; a write costs two disk syncs).
+TEST(StoragePreferences, ASaveWithNothingChangedDoesNotRewriteTheFile) {
+    TempFolder temp;
+    auto fileId = [&](const fs::path& file) {
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 ? static_cast<long long>(info.st_ino) : -1LL;
+    };
+    const fs::path file = temp.Path() / "preferences.json";
+    {
+        Preferences prefs(file);
+        prefs.SetInt("a", 1);
+        ASSERT_TRUE(prefs.Save());
+    }
+    const auto written = fileId(file);
+    Preferences prefs(file);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(fileId(file), written) << "an unchanged store was written again";
+    prefs.SetInt("a", 1); // the same value: still nothing to write
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(fileId(file), written);
+    prefs.SetInt("a", 2);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_NE(fileId(file), written);
+    EXPECT_EQ(AtomicFile::Read(file).contents, R"({"a":2})");
+    fs::remove(file); // removed behind the store's back: the next save writes it again
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(AtomicFile::Read(file).contents, R"({"a":2})");
 }
 
 TEST(StoragePreferences, CorruptFileIsKeptAsideAndNeverOverwritten) {
