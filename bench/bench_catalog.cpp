@@ -1,6 +1,6 @@
 // Catalog document load and key look-up at the size of a full content
 // catalog (10,000 keys over 100 bundles). Target: a 10,000-key document
-// loads in at most 20 ms.
+// loads (read, parse, validate, index) in at most 12 ms.
 #include "engine/content/CatalogDocument.h"
 #include "engine/content/ContentCatalog.h"
 

@@ -120,6 +120,11 @@ void BundleCache::Clear() {
 }
 
 void BundleCache::StoreCatalog(const std::string& address, std::string_view text) {
+    // A catalog loaded again unchanged is already cached: reading and comparing costs far less
+    // than writing and syncing the same bytes.
+    if (auto cached = LoadCatalog(address); cached && *cached == text) {
+        return;
+    }
     std::string error;
     WriteVerified(CatalogFileOf(address), text, error);
 }

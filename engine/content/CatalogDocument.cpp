@@ -3,10 +3,12 @@
 #include "engine/content/CatalogSaxReader.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/Sha256.h"
+#include "engine/json/SaxScanner.h"
 
 #include <charconv>
 #include <nlohmann/json.hpp>
-#include <unordered_set>
+#include <optional>
+#include <vector>
 
 namespace engine {
 
@@ -48,7 +50,7 @@ const SubSprite* CatalogEntry::FindSubSprite(std::string_view name) const {
 std::optional<CatalogDocument> CatalogDocument::Parse(std::string_view text, std::string& error) {
     CatalogDocument document;
     CatalogSaxReader reader(document.bundles_, document.entries_);
-    const bool walked = Json::sax_parse(text.begin(), text.end(), &reader);
+    const bool walked = json::SaxParse(text, reader);
     if (!walked || !reader.Finish()) {
         error = reader.Error().empty() ? std::string("not valid JSON") : reader.Error();
         return std::nullopt;
@@ -158,13 +160,19 @@ void CatalogDocument::Reindex() {
 }
 
 bool CatalogDocument::Validate(std::string& error) const {
-    std::unordered_set<std::string_view> names;
-    for (const auto& bundle : bundles_) {
+    // The name index is already built (Reindex): it answers "is there such a bundle" and gives
+    // each bundle its position, so the checks below need no sets of their own.
+    auto indexOf = [&](const std::string& name) -> std::optional<size_t> {
+        auto found = bundleIndex_.find(name);
+        return found == bundleIndex_.end() ? std::nullopt : std::optional<size_t>(found->second);
+    };
+    for (size_t i = 0; i < bundles_.size(); ++i) {
+        const CatalogBundle& bundle = bundles_[i];
         if (!ContentPath::IsSafeName(bundle.name) || !ContentPath::IsSafeName(bundle.file)) {
             error = "bundle \"" + bundle.name + "\" has an unsafe name or file \"" + bundle.file + "\"";
             return false;
         }
-        if (!names.insert(bundle.name).second) {
+        if (indexOf(bundle.name) != i) {
             error = "bundle \"" + bundle.name + "\" is listed twice";
             return false;
         }
@@ -173,33 +181,37 @@ bool CatalogDocument::Validate(std::string& error) const {
             return false;
         }
     }
-    for (const auto& bundle : bundles_) {
-        for (const auto& dependency : bundle.dependencies) {
-            if (!names.contains(dependency)) {
-                error = "bundle \"" + bundle.name + "\" depends on unknown bundle \"" + dependency + "\"";
+    std::vector<std::vector<size_t>> dependsOn(bundles_.size());
+    for (size_t i = 0; i < bundles_.size(); ++i) {
+        for (const auto& dependency : bundles_[i].dependencies) {
+            auto index = indexOf(dependency);
+            if (!index) {
+                error =
+                    "bundle \"" + bundles_[i].name + "\" depends on unknown bundle \"" + dependency + "\"";
                 return false;
             }
+            dependsOn[i].push_back(*index);
         }
     }
     // Cycle check: colour every bundle, white 0, on the path 1, done 2.
-    std::unordered_map<std::string_view, int> colour;
-    for (const auto& start : bundles_) {
-        if (colour[start.name] == 2) {
+    std::vector<int> colour(bundles_.size(), 0);
+    for (size_t start = 0; start < bundles_.size(); ++start) {
+        if (colour[start] == 2) {
             continue;
         }
-        std::vector<std::pair<const CatalogBundle*, size_t>> path{{&start, 0}};
-        colour[start.name] = 1;
+        std::vector<std::pair<size_t, size_t>> path{{start, 0}};
+        colour[start] = 1;
         while (!path.empty()) {
             auto& [bundle, next] = path.back();
-            if (next == bundle->dependencies.size()) {
-                colour[bundle->name] = 2;
+            if (next == dependsOn[bundle].size()) {
+                colour[bundle] = 2;
                 path.pop_back();
                 continue;
             }
-            const CatalogBundle* dependency = FindBundle(bundle->dependencies[next++]);
-            int& state = colour[dependency->name];
+            const size_t dependency = dependsOn[bundle][next++];
+            int& state = colour[dependency];
             if (state == 1) {
-                error = "bundle \"" + dependency->name + "\" depends on itself";
+                error = "bundle \"" + bundles_[dependency].name + "\" depends on itself";
                 return false;
             }
             if (state == 0) {
@@ -217,7 +229,7 @@ bool CatalogDocument::Validate(std::string& error) const {
             error = "bad key \"" + entry.key + "\"";
             return false;
         }
-        if (!names.contains(entry.bundle)) {
+        if (!bundleIndex_.contains(entry.bundle)) {
             error = "key \"" + entry.key + "\" names unknown bundle \"" + entry.bundle + "\"";
             return false;
         }

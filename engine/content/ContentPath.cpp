@@ -1,14 +1,25 @@
 #include "engine/content/ContentPath.h"
 
-#include <cctype>
+#include <array>
 #include <system_error>
 
 namespace engine {
 
 namespace {
 
+// ASCII letters and digits, '_', '-', '.' and ' ' (no locale: a table of the 256 byte values).
+constexpr auto kNameChars = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' ||
+                                             c == ' ';
+    }
+    return table;
+}();
+
 bool IsNameChar(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' || c == ' ';
+    return kNameChars[static_cast<unsigned char>(c)];
 }
 
 } // namespace
