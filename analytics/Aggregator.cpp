@@ -36,11 +36,11 @@ bool Aggregator::StoreHeld(const HeldEvent& held) {
     context.Details = held.context;
     context.Fingerprint = StorageContext::Hashify(held.context);
     try {
-        StorageEvent event(_data.UpsertContext(context));
+        StorageEvent event(0);
         event.CreatedDt = held.created;
         event.Details = held.details;
         event.Kind = held.kind;
-        _data.InsertEvent(event);
+        _data.Store(context, event);
         return true;
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("Cannot insert event due to SQLite error: ") + e.what());
@@ -228,7 +228,13 @@ void Aggregator::TransmitPass() {
 
     Context context;
     if (!context.ParseFromString(contextRow.Details)) {
-        throw std::runtime_error("The stored context " + std::to_string(contextRow.Id) + " does not parse");
+        // A context that cannot be read can never be sent: its events are dropped as those of a
+        // missing context are, so they do not stall every later event behind them.
+        engine::Log::Info("Analytics: the stored context " + std::to_string(contextRow.Id) +
+                          " cannot be read; its events are dropped");
+        std::lock_guard lock(_dbLock);
+        _data.DeleteEventsOfContext(contextRow.Id);
+        throw std::runtime_error("No context available!  Move on to a different event...");
     }
     EventBatch::CompleteContext(context, liveInstallationId, liveGeo);
 
@@ -248,9 +254,7 @@ void Aggregator::TransmitPass() {
     }
     if (!broken.empty()) {
         std::lock_guard lock(_dbLock);
-        for (auto id : broken) {
-            _data.DeleteEvent(id);
-        }
+        _data.DeleteEvents(broken);
     }
     if (events.empty()) {
         return;
@@ -268,9 +272,7 @@ void Aggregator::TransmitPass() {
     engine::Log::Info("Transferred " + std::to_string(events.size()) + " events!");
 
     std::lock_guard lock(_dbLock);
-    for (auto id : sentIds) {
-        _data.DeleteEvent(id);
-    }
+    _data.DeleteEvents(sentIds); // one transaction: the lock is held for one commit, not 250
 }
 
 } // namespace marivel::analytics

@@ -10,28 +10,48 @@ namespace marivel::analytics {
 
 namespace {
 
-// One prepared statement, finalised when it goes out of scope.
-class Statement {
+// The text of each query, in the order of EventStore::Query.
+constexpr const char* kSql[] = {
+    "INSERT INTO StorageContext(Fingerprint, Details) Values(?, ?) ON CONFLICT (Fingerprint) DO UPDATE "
+    "SET Details=EXCLUDED.Details RETURNING Id;",
+    "INSERT INTO StorageEvent(CreatedDt, Details, Kind, ContextId) VALUES(?, ?, ?, ?);",
+    "SELECT count(1) FROM StorageEvent;",
+    // Rows of the same second are taken in the order they were stored.
+    "DELETE FROM StorageEvent WHERE Id IN (SELECT Id FROM StorageEvent ORDER BY CreatedDt ASC, Id ASC "
+    "LIMIT ?);",
+    // "=" with the one context of the oldest event (rather than "IN"), so the rows come out of the
+    // (ContextId, CreatedDt) index already in order instead of being sorted.
+    "SELECT Id, CreatedDt, Details, Kind, ContextId FROM StorageEvent WHERE ContextId = (SELECT ContextId "
+    "FROM StorageEvent ORDER BY CreatedDt ASC, Id ASC LIMIT 1) ORDER BY CreatedDt ASC, Id ASC LIMIT ?;",
+    "SELECT Id, Fingerprint, Details FROM StorageContext WHERE Id = ?;",
+    "DELETE FROM StorageEvent WHERE ContextId = ?;",
+    "DELETE FROM StorageEvent WHERE Id = ?;",
+    "BEGIN;",
+    "COMMIT;",
+    "ROLLBACK;",
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?;",
+};
+
+} // namespace
+
+// One use of a cached prepared statement: reset and unbound when the use ends, so the next
+// use starts clean (a statement left mid-step would hold the database's read lock).
+class EventStore::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (!db_) {
-            throw std::runtime_error("the analytics database is not open");
-        }
-        if (sqlite3_prepare_v2(db_, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-            Fail();
-        }
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     void Bind(int index, std::int64_t value) { Check(sqlite3_bind_int64(stmt_, index, value)); }
     void BindBlob(int index, const std::string& bytes) {
-        Check(
-            sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+        Check(sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC));
     }
     void BindText(int index, const std::string& text) {
-        Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT));
+        Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
     }
     // True while a row is available.
     bool Step() {
@@ -69,10 +89,32 @@ private:
     [[noreturn]] void Fail() { throw std::runtime_error(sqlite3_errmsg(db_)); }
 
     sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3_stmt* stmt_;
 };
 
-} // namespace
+EventStore::Statement EventStore::Prepare(Query query) {
+    sqlite3* db = data_.Connection();
+    if (!db) {
+        throw std::runtime_error("the analytics database is not open");
+    }
+    sqlite3_stmt*& stmt = statements_[static_cast<std::size_t>(query)];
+    if (!stmt && sqlite3_prepare_v3(db, kSql[static_cast<std::size_t>(query)], -1, SQLITE_PREPARE_PERSISTENT,
+                                    &stmt, nullptr) != SQLITE_OK) {
+        stmt = nullptr;
+        throw std::runtime_error(sqlite3_errmsg(db));
+    }
+    return Statement(db, stmt);
+}
+
+void EventStore::Exec(const char* sql) {
+    // The statements are fixed texts of this file; nothing outside reaches them.
+    char* error = nullptr;
+    if (sqlite3_exec(data_.Connection(), sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error(message);
+    }
+}
 
 EventStore::EventStore(const std::string& databaseName) : data_(databaseName) {
     if (!data_.IsOpen()) {
@@ -90,33 +132,35 @@ EventStore::EventStore(const std::string& databaseName) : data_(databaseName) {
                     "CREATE TABLE StorageContext (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
                     "Fingerprint integer, Details blob);"
                     "CREATE UNIQUE INDEX StorageContext_Fingerprint ON StorageContext(Fingerprint);");
+        // The upload finds the oldest event and then its context's oldest events; without
+        // these each pass would scan and sort the whole queue.
+        Exec("CREATE INDEX IF NOT EXISTS StorageEvent_CreatedDt ON StorageEvent(CreatedDt);"
+             "CREATE INDEX IF NOT EXISTS StorageEvent_ContextId ON StorageEvent(ContextId, CreatedDt);");
     } catch (const std::exception& e) {
         // Later statements fail on the missing table and are logged where they are used.
         engine::Log::Error(std::string("Analytics: cannot create the event tables: ") + e.what());
     }
 }
 
-void EventStore::EnsureTable(const char* name, const char* createSql) {
-    Statement count(data_.Connection(),
-                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?;");
-    count.BindText(1, name);
-    if (count.Step() && count.Int(0) > 0) {
-        return;
-    }
-    // The statements are fixed texts of this file; nothing outside reaches them.
-    char* error = nullptr;
-    if (sqlite3_exec(data_.Connection(), createSql, nullptr, nullptr, &error) != SQLITE_OK) {
-        std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw std::runtime_error(message);
+EventStore::~EventStore() {
+    for (sqlite3_stmt* stmt : statements_) {
+        sqlite3_finalize(stmt);
     }
 }
 
+void EventStore::EnsureTable(const char* name, const char* createSql) {
+    {
+        Statement count = Prepare(Query::TableCount);
+        count.BindText(1, name);
+        if (count.Step() && count.Int(0) > 0) {
+            return;
+        }
+    }
+    Exec(createSql);
+}
+
 std::int64_t EventStore::UpsertContext(const StorageContext& context) {
-    Statement s(
-        data_.Connection(),
-        "INSERT INTO StorageContext(Fingerprint, Details) Values(?, ?) ON CONFLICT (Fingerprint) DO UPDATE "
-        "SET Details=EXCLUDED.Details RETURNING Id;");
+    Statement s = Prepare(Query::Upsert);
     s.Bind(1, context.Fingerprint);
     s.BindBlob(2, context.Details);
     if (!s.Step()) {
@@ -124,13 +168,15 @@ std::int64_t EventStore::UpsertContext(const StorageContext& context) {
     }
     std::int64_t id = s.Int(0);
     s.Run();
+    lastContext_ = context.Details;
+    lastContextId_ = id;
     return id;
 }
 
 void EventStore::InsertEvent(StorageEvent& event) {
-    Statement s(data_.Connection(),
-                "INSERT INTO StorageEvent(CreatedDt, Details, Kind, ContextId) VALUES(?, ?, ?, ?);");
-    s.BindText(1, StorageEvent::FormatTime(event.CreatedDt));
+    const std::string created = StorageEvent::FormatTime(event.CreatedDt); // bound without a copy
+    Statement s = Prepare(Query::Insert);
+    s.BindText(1, created);
     s.BindBlob(2, event.Details);
     s.Bind(3, event.Kind);
     s.Bind(4, event.ContextId);
@@ -138,26 +184,59 @@ void EventStore::InsertEvent(StorageEvent& event) {
     event.Id = sqlite3_last_insert_rowid(data_.Connection());
 }
 
+std::int64_t EventStore::Store(const StorageContext& context, StorageEvent& event) {
+    Prepare(Query::Begin).Run();
+    auto rollback = [&] {
+        try {
+            Prepare(Query::Rollback).Run();
+        } catch (const std::exception&) {
+            // Nothing more to undo: SQLite has already ended the transaction.
+        }
+        lastContext_.reset(); // the upsert, if any, was undone
+    };
+    try {
+        if (!lastContext_ || *lastContext_ != context.Details) {
+            UpsertContext(context);
+        }
+        event.ContextId = lastContextId_;
+    } catch (...) {
+        rollback();
+        throw;
+    }
+    std::exception_ptr insertError;
+    try {
+        InsertEvent(event);
+    } catch (...) {
+        insertError = std::current_exception(); // the context row is kept all the same
+    }
+    try {
+        Prepare(Query::Commit).Run();
+    } catch (...) {
+        rollback();
+        if (insertError) {
+            std::rethrow_exception(insertError); // the first fault says more than the commit's
+        }
+        throw;
+    }
+    if (insertError) {
+        std::rethrow_exception(insertError);
+    }
+    return event.ContextId;
+}
+
 std::int64_t EventStore::CountTotalItems() {
-    Statement s(data_.Connection(), "SELECT count(1) FROM StorageEvent;");
+    Statement s = Prepare(Query::Count);
     return s.Step() ? s.Int(0) : 0;
 }
 
 void EventStore::DeleteOldest(std::int64_t count) {
-    // Rows of the same second are taken in the order they were stored.
-    Statement s(data_.Connection(),
-                "DELETE FROM StorageEvent WHERE Id IN (SELECT Id FROM StorageEvent ORDER BY "
-                "CreatedDt ASC, Id ASC LIMIT ?);");
+    Statement s = Prepare(Query::DeleteOldest);
     s.Bind(1, count);
     s.Run();
 }
 
 std::vector<StorageEvent> EventStore::SelectBatch(int limit) {
-    Statement s(
-        data_.Connection(),
-        "SELECT Id, CreatedDt, Details, Kind, ContextId FROM StorageEvent WHERE ContextId IN (SELECT "
-        "ContextId FROM StorageEvent ORDER BY CreatedDt ASC, Id ASC LIMIT 1) ORDER BY CreatedDt ASC, Id ASC "
-        "LIMIT ?;");
+    Statement s = Prepare(Query::SelectBatch);
     s.Bind(1, limit);
     std::vector<StorageEvent> batch;
     while (s.Step()) {
@@ -173,7 +252,7 @@ std::vector<StorageEvent> EventStore::SelectBatch(int limit) {
 }
 
 std::optional<StorageContext> EventStore::LoadContext(std::int64_t id) {
-    Statement s(data_.Connection(), "SELECT Id, Fingerprint, Details FROM StorageContext WHERE Id = ?;");
+    Statement s = Prepare(Query::LoadContext);
     s.Bind(1, id);
     if (!s.Step()) {
         return std::nullopt;
@@ -186,15 +265,31 @@ std::optional<StorageContext> EventStore::LoadContext(std::int64_t id) {
 }
 
 void EventStore::DeleteEventsOfContext(std::int64_t contextId) {
-    Statement s(data_.Connection(), "DELETE FROM StorageEvent WHERE ContextId = ?;");
+    Statement s = Prepare(Query::DeleteOfContext);
     s.Bind(1, contextId);
     s.Run();
 }
 
 void EventStore::DeleteEvent(std::int64_t id) {
-    Statement s(data_.Connection(), "DELETE FROM StorageEvent WHERE Id = ?;");
+    Statement s = Prepare(Query::DeleteOne);
     s.Bind(1, id);
     s.Run();
+}
+
+void EventStore::DeleteEvents(const std::vector<std::int64_t>& ids) {
+    Prepare(Query::Begin).Run();
+    try {
+        for (auto id : ids) {
+            DeleteEvent(id);
+        }
+        Prepare(Query::Commit).Run();
+    } catch (...) {
+        try {
+            Prepare(Query::Rollback).Run();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
 }
 
 } // namespace marivel::analytics

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using namespace marivel;
@@ -237,6 +241,86 @@ TEST_F(AggregatorTest, AMissingContextDropsItsEventsAndAnUndecodableRowIsDropped
         1);
     EXPECT_EQ(aggregator->QueuedEvents(), 0);
     sqlite3_close(db);
+}
+
+// A stored context that does not parse would stall the queue for ever: its events go the way
+// of a missing context's, and later events still upload.
+TEST_F(AggregatorTest, AStoredContextThatCannotBeReadDropsOnlyItsEvents) {
+    testing_support::LogCapture log;
+    MakeReady();
+    TrackImpression("e1");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((DataDir() / "Analytics.db").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE StorageContext SET Details = x'ffffff';", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    language = "fr"; // a new context for the next event
+    TrackImpression("e2");
+    aggregator->Transmit();
+    EXPECT_EQ(
+        log.Count("Analytics Aggreator Exception: No context available!  Move on to a different event..."),
+        1);
+    EXPECT_TRUE(log.Contains("the stored context 1 cannot be read"));
+    EXPECT_EQ(UploadCount(), 0);
+    EXPECT_EQ(aggregator->QueuedEvents(), 1);
+    aggregator->Transmit();
+    ASSERT_EQ(UploadCount(), 1);
+    v2::ImpressionEvent sent;
+    ASSERT_TRUE(sent.ParseFromString(LastBatch().events(0).value()));
+    EXPECT_EQ(sent.event_id(), "e2");
+    EXPECT_EQ(aggregator->QueuedEvents(), 0);
+}
+
+// The upload loop waits 30 s after every pass, whatever its outcome: a batch refused with a
+// 500 goes again after that wait.
+TEST_F(AggregatorTest, ABatchRefusedWithA500IsSentAgainThirtySecondsLater) {
+    std::mutex mutex;
+    std::vector<long long> uploadWaits; // the waits of the upload loop, in order
+    int answered = 0;
+    server.SetHandler("/4.0/events", [&](const httplib::Request&, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        response.status = answered++ == 0 ? 500 : 200;
+    });
+    AggregatorOptions options = Options();
+    options.waiter = [&](std::chrono::milliseconds d, CancellationSignal* signal) {
+        if (d.count() == 4000 || d.count() == 30000) {
+            std::lock_guard lock(mutex);
+            uploadWaits.push_back(d.count());
+            if (uploadWaits.size() <= 2) {
+                return; // the first pass and the one after it run at once
+            }
+        }
+        if (d.count() == 2000) {
+            return; // the geo lookup's first delay
+        }
+        if (signal) {
+            signal->WaitFor(std::chrono::seconds(30));
+        }
+    };
+    PlayerPrefs::Get().SetString("InstallationId", "install-0");
+    aggregator = std::make_unique<Aggregator>(PersistentDeviceContext(), options);
+    aggregator->RefreshGeo();
+    TrackImpression("e1");
+    aggregator->Pause(false);
+    for (int i = 0; i < 500 && aggregator->QueuedEvents() != 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(aggregator->QueuedEvents(), 0);
+    aggregator->End();
+    aggregator->WaitForBackgroundWork();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(answered, 2);
+    ASSERT_GE(uploadWaits.size(), 2u);
+    EXPECT_EQ(uploadWaits[0], 4000);
+    EXPECT_EQ(uploadWaits[1], 30000);
+    auto uploads = server.Requests();
+    std::erase_if(uploads, [](const auto& r) { return r.path != "/4.0/events"; });
+    ASSERT_EQ(uploads.size(), 2u);
+    Events first, second;
+    ASSERT_TRUE(first.ParseFromString(uploads[0].body));
+    ASSERT_TRUE(second.ParseFromString(uploads[1].body));
+    ASSERT_EQ(second.events_size(), 1);
+    EXPECT_EQ(first.events(0).value(), second.events(0).value()) << "the same event goes again";
 }
 
 TEST_F(AggregatorTest, AnEventThatCannotBeWrittenIsKeptAndWrittenWithTheNextOne) {

@@ -145,6 +145,79 @@ TEST_F(EventStoreTest, AnEarlierDatabaseIsUsedUnchanged) {
     EXPECT_EQ(EventIdOf(again.SelectBatch(1).at(0)), "kept");
 }
 
+// A database of an earlier run, made without the event indexes: it gets them, and its rows
+// and columns stay exactly as they were.
+TEST_F(EventStoreTest, AnEarlierDatabaseGetsTheEventIndexesAndKeepsItsRows) {
+    v2::ImpressionEvent kept;
+    kept.set_event_id("kept");
+    std::string hex;
+    for (unsigned char c : kept.SerializeAsString()) {
+        hex += "0123456789abcdef"[c >> 4];
+        hex += "0123456789abcdef"[c & 15];
+    }
+    const std::string earlier =
+        "CREATE TABLE StorageEvent (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, CreatedDt datetime, "
+        "Details blob, Kind integer, ContextId integer);"
+        "CREATE TABLE StorageContext (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, Fingerprint integer, "
+        "Details blob);"
+        "CREATE UNIQUE INDEX StorageContext_Fingerprint ON StorageContext(Fingerprint);"
+        "INSERT INTO StorageContext VALUES (7, 1, x'01');"
+        "INSERT INTO StorageEvent VALUES (3, '2020-01-01 00:00:00', x'" +
+        hex + "', 1180557031, 7);";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((DataDir() / "Analytics.db").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, earlier.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    for (int open = 0; open < 2; ++open) { // and opening it again changes nothing more
+        EventStore store;
+        auto batch = store.SelectBatch(250);
+        ASSERT_EQ(batch.size(), 1u);
+        EXPECT_EQ(batch[0].Id, 3);
+        EXPECT_EQ(batch[0].ContextId, 7);
+        EXPECT_EQ(StorageEvent::FormatTime(batch[0].CreatedDt), "2020-01-01 00:00:00");
+        EXPECT_EQ(EventIdOf(batch[0]), "kept");
+        EXPECT_EQ(store.LoadContext(7)->Details, "\x01");
+    }
+    ASSERT_EQ(sqlite3_open((DataDir() / "Analytics.db").string().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* q = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(
+                  db,
+                  "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'StorageEvent';",
+                  -1, &q, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(q, 0), 2);
+    sqlite3_finalize(q);
+    sqlite3_close(db);
+}
+
+// One event is one transaction; when its insert fails, the context row it upserted is kept.
+TEST_F(EventStoreTest, AFailedInsertKeepsTheContextRowItsTransactionWrote) {
+    EventStore store;
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((DataDir() / "Analytics.db").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE StorageEvent RENAME TO Parked;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    StorageContext context;
+    context.Details = "ctx-a";
+    context.Fingerprint = StorageContext::Hashify(context.Details);
+    v2::ImpressionEvent e;
+    e.set_event_id("lost");
+    StorageEvent row(0);
+    row.SetDetails(e);
+    EXPECT_THROW(store.Store(context, row), std::runtime_error);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE Parked RENAME TO StorageEvent;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(store.LoadContext(row.ContextId));
+    EXPECT_EQ(store.LoadContext(row.ContextId)->Details, "ctx-a");
+    // The same bytes again: the same row, and this time the event is stored.
+    StorageEvent next(0);
+    next.SetDetails(e);
+    EXPECT_EQ(store.Store(context, next), row.ContextId);
+    EXPECT_EQ(store.CountTotalItems(), 1);
+}
+
 TEST_F(EventStoreTest, AnUnknownKindFailsToDecode) {
     StorageEvent row;
     row.Kind = 12345;
