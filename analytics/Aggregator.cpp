@@ -203,15 +203,22 @@ void Aggregator::TransmitPass() {
     StorageContext contextRow;
     std::string liveInstallationId;
     EventBatch::Geo liveGeo;
+    // The queue is trimmed to its newest events a short step at a time, so that Track on the
+    // main thread never waits long for the lock (a database left with 100,000 events must not
+    // stall the app while the surplus goes).
+    std::optional<EventStore::TrimPoint> cut;
     {
         std::lock_guard lock(_dbLock);
-        std::int64_t count = _data.CountTotalItems();
-        if (count > options_.trackLimit) {
-            _data.DeleteOldest(count - options_.trackLimit);
+        cut = _data.FindTrimPoint(options_.trackLimit);
+    }
+    while (cut) {
+        std::lock_guard lock(_dbLock);
+        if (_data.TrimOldest(*cut, TrimChunk) < TrimChunk) {
+            break;
         }
-        if (count < 1) {
-            return;
-        }
+    }
+    {
+        std::lock_guard lock(_dbLock);
         batch = _data.SelectBatch(BatchSize);
         if (batch.empty()) {
             return;
@@ -271,8 +278,12 @@ void Aggregator::TransmitPass() {
     }
     engine::Log::Info("Transferred " + std::to_string(events.size()) + " events!");
 
-    std::lock_guard lock(_dbLock);
-    _data.DeleteEvents(sentIds); // one transaction: the lock is held for one commit, not 250
+    // A transaction per chunk: one commit each, and the lock is free between them.
+    std::span<const std::int64_t> sent(sentIds);
+    for (std::size_t at = 0; at < sent.size(); at += DeleteChunk) {
+        std::lock_guard lock(_dbLock);
+        _data.DeleteEvents(sent.subspan(at, std::min(DeleteChunk, sent.size() - at)));
+    }
 }
 
 } // namespace marivel::analytics

@@ -83,6 +83,9 @@ private:
         std::chrono::system_clock::time_point created;
     };
     static constexpr std::size_t HeldLimit = 1000;
+    // Rows trimmed, and sent rows deleted, per hold of the lock.
+    static constexpr std::int64_t TrimChunk = 50;
+    static constexpr std::size_t DeleteChunk = 100;
 
     void TransmitPass();
     bool StoreHeld(const HeldEvent& held);

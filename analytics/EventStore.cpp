@@ -16,9 +16,10 @@ constexpr const char* kSql[] = {
     "SET Details=EXCLUDED.Details RETURNING Id;",
     "INSERT INTO StorageEvent(CreatedDt, Details, Kind, ContextId) VALUES(?, ?, ?, ?);",
     "SELECT count(1) FROM StorageEvent;",
-    // Rows of the same second are taken in the order they were stored.
-    "DELETE FROM StorageEvent WHERE Id IN (SELECT Id FROM StorageEvent ORDER BY CreatedDt ASC, Id ASC "
-    "LIMIT ?);",
+    // The newest event beyond the newest ones kept; rows of the same second are ordered as stored.
+    "SELECT CreatedDt, Id FROM StorageEvent ORDER BY CreatedDt DESC, Id DESC LIMIT 1 OFFSET ?;",
+    "DELETE FROM StorageEvent WHERE Id IN (SELECT Id FROM StorageEvent WHERE CreatedDt < ?1 OR (CreatedDt = "
+    "?1 AND Id <= ?2) ORDER BY CreatedDt ASC, Id ASC LIMIT ?3);",
     // "=" with the one context of the oldest event (rather than "IN"), so the rows come out of the
     // (ContextId, CreatedDt) index already in order instead of being sorted.
     "SELECT Id, CreatedDt, Details, Kind, ContextId FROM StorageEvent WHERE ContextId = (SELECT ContextId "
@@ -229,10 +230,22 @@ std::int64_t EventStore::CountTotalItems() {
     return s.Step() ? s.Int(0) : 0;
 }
 
-void EventStore::DeleteOldest(std::int64_t count) {
-    Statement s = Prepare(Query::DeleteOldest);
-    s.Bind(1, count);
+std::optional<EventStore::TrimPoint> EventStore::FindTrimPoint(std::int64_t limit) {
+    Statement s = Prepare(Query::TrimPoint);
+    s.Bind(1, limit);
+    if (!s.Step()) {
+        return std::nullopt;
+    }
+    return TrimPoint{s.Text(0), s.Int(1)};
+}
+
+std::int64_t EventStore::TrimOldest(const TrimPoint& point, std::int64_t chunk) {
+    Statement s = Prepare(Query::TrimOldest);
+    s.BindText(1, point.createdDt);
+    s.Bind(2, point.id);
+    s.Bind(3, chunk);
     s.Run();
+    return sqlite3_changes64(data_.Connection());
 }
 
 std::vector<StorageEvent> EventStore::SelectBatch(int limit) {
@@ -276,7 +289,7 @@ void EventStore::DeleteEvent(std::int64_t id) {
     s.Run();
 }
 
-void EventStore::DeleteEvents(const std::vector<std::int64_t>& ids) {
+void EventStore::DeleteEvents(std::span<const std::int64_t> ids) {
     Prepare(Query::Begin).Run();
     try {
         for (auto id : ids) {

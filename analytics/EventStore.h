@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -47,15 +48,23 @@ public:
     void InsertEvent(StorageEvent& event);
 
     std::int64_t CountTotalItems();
-    // Deletes the `count` oldest events.
-    void DeleteOldest(std::int64_t count);
+    // Where a trim to the newest `limit` events cuts: the newest of the events beyond them
+    // (nothing when there are no more than `limit`).
+    struct TrimPoint {
+        std::string createdDt;
+        std::int64_t id = 0;
+    };
+    std::optional<TrimPoint> FindTrimPoint(std::int64_t limit);
+    // Deletes up to `chunk` of the oldest events at or before the point; the number deleted.
+    // Called until it deletes fewer than `chunk`, it trims the queue, one short step a call.
+    std::int64_t TrimOldest(const TrimPoint& point, std::int64_t chunk);
     // Up to `limit` of the oldest events that share the oldest event's context, oldest first.
     std::vector<StorageEvent> SelectBatch(int limit);
     std::optional<StorageContext> LoadContext(std::int64_t id);
     void DeleteEventsOfContext(std::int64_t contextId);
     void DeleteEvent(std::int64_t id);
     // Deletes these events in one transaction.
-    void DeleteEvents(const std::vector<std::int64_t>& ids);
+    void DeleteEvents(std::span<const std::int64_t> ids);
 
     class Statement;
 
@@ -64,7 +73,8 @@ private:
         Upsert,
         Insert,
         Count,
-        DeleteOldest,
+        TrimPoint,
+        TrimOldest,
         SelectBatch,
         LoadContext,
         DeleteOfContext,

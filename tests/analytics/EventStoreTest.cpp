@@ -126,7 +126,12 @@ TEST_F(EventStoreTest, DeletingTheOldestKeepsTheNewest) {
         SetSeconds(100 - i * 10); // stored newest first
         Add(store, a, "e" + std::to_string(i));
     }
-    store.DeleteOldest(2);
+    EXPECT_FALSE(store.FindTrimPoint(5)) << "five events fit a limit of five";
+    auto cut = store.FindTrimPoint(3);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(store.TrimOldest(*cut, 1), 1);
+    EXPECT_EQ(store.TrimOldest(*cut, 100), 1);
+    EXPECT_EQ(store.TrimOldest(*cut, 100), 0);
     EXPECT_EQ(store.CountTotalItems(), 3);
     auto rest = store.SelectBatch(250);
     EXPECT_EQ(EventIdOf(rest[0]), "e2");
