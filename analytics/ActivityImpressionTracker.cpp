@@ -5,6 +5,23 @@
 
 namespace marivel::analytics {
 
+ActivityImpressionTracker ActivityImpressionTracker::For(ActivityType activity, int storyId) {
+    switch (activity) {
+    case ActivityType::StoryMixup:
+        return {"Story Mixup", storyId, "story_mixup", "StoryMixup.StoryMixupDesignData", true};
+    case ActivityType::MemoryMatch:
+        return {"Story Memory Match", storyId, "memory_match", "StoryMemoryMatch.StoryMemoryMatchDesignData",
+                true};
+    case ActivityType::StickerSheet:
+        return {"Story Scene Sticker Activity", storyId, "story_sticker",
+                "StickerStoryTime.StickerStoryTimeDesignData", false};
+    case ActivityType::ColoringPage:
+        break;
+    }
+    return {"Story Scene Color Activity", storyId, "color_story", "ColorTheStory.ColorTheStoryDesignData",
+            false};
+}
+
 void ActivityImpressionTracker::OnLoad(const std::string& suffix) const {
     if (Facade* facade = Facade::Instance()) {
         facade->OnContentImpression(ActivityContent("", _storyId, _type, _element + suffix));

@@ -20,6 +20,9 @@ void Facade::Awake() {
 }
 
 void Facade::ExecuteLateInit(void*) {
+    if (instance.Get() != this) {
+        return; // replaced by a later facade in this run (its destruction waits for the frame's end)
+    }
     PersistentDeviceContext pdc;
     AggregatorOptions options = optionsForTests ? *optionsForTests : AggregatorOptions{};
     const std::string androidAppId = options.settings.androidAppId;

@@ -4,6 +4,7 @@
 #include "app/ScriptConsole.h"
 #include "core/AppHttp.h"
 #include "core/assets/AssetDecoding.h"
+#include "core/config/EnvironmentConfig.h"
 #include "core/config/PlatformManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCatalog.h"
@@ -48,6 +49,9 @@ AppPaths ResolvePaths(const CommandLine& commandLine) {
     paths.contentDir =
         FirstExisting({exeDir / ".." / "content", exeDir / "content", MARIVEL_DEFAULT_CONTENT_DIR});
     paths.resourcesDir = FirstExisting({exeDir / ".." / "resources", MARIVEL_DEFAULT_RESOURCES_DIR});
+    if (!commandLine.environmentPath.empty()) {
+        paths.environment = std::filesystem::absolute(commandLine.environmentPath);
+    }
     return paths;
 }
 
@@ -70,6 +74,9 @@ void StartServices(const AppPaths& paths, bool headless) {
     engine::Log::SetFile(paths.dataDir / "marivel.log");
     if (int removed = engine::AtomicFile::RemoveStaleTemporaries(paths.dataDir); removed > 0) {
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
+    }
+    if (!paths.environment.empty()) {
+        marivel::EnvironmentConfig::UseDocument(paths.environment);
     }
 
     marivel::AppHttp::Install();

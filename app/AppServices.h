@@ -12,6 +12,7 @@ struct AppPaths {
     std::filesystem::path dataDir;      // the user's data: profiles, preferences, the log
     std::filesystem::path resourcesDir; // built-in templates and documents
     std::filesystem::path contentDir;   // the packed sample content
+    std::filesystem::path environment;  // the environment document; empty: the resources' own
 };
 
 AppPaths ResolvePaths(const CommandLine& commandLine);

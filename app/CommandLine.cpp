@@ -17,6 +17,7 @@ const char* Usage() {
     return "usage: marivel [--headless] [--frames N] [--data-dir DIR] [--script FILE]\n"
            "               [--screenshot-dir DIR] [--step SECONDS] [--size WxH]\n"
            "               [--deep-link ADDRESS] [--developer]\n";
+           "               [--screenshot-dir DIR] [--step SECONDS] [--size WxH] [--environment FILE]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -49,6 +50,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else if (arg == "--script") {
             if (!value(cl.scriptPath)) {
+                return std::nullopt;
+            }
+        } else if (arg == "--environment") {
+            if (!value(cl.environmentPath)) {
                 return std::nullopt;
             }
         } else if (arg == "--screenshot-dir") {

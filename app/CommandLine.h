@@ -13,6 +13,7 @@ struct CommandLine {
     std::string dataDir;             // empty: the user's data directory
     std::string scriptPath;          // headless script of timed inputs
     std::string screenshotDir;       // where scripted screenshots go
+    std::string environmentPath;     // empty: the environment document of the resources
     double step = 1.0 / 60.0;        // headless virtual frame step in seconds
     int width = 2340, height = 1080; // screen size
     std::string deepLink;            // the address the app is started with, as a deep link

@@ -3,11 +3,14 @@
 #include "app/DeveloperTools.h"
 #include "app/Scenes.h"
 #include "core/DeepLinkManager.h"
+#include "core/GlobalAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/FrontEnd.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -26,6 +29,16 @@ int main(int argc, char** argv) {
     // The operating system's launch address: the deep-link manager handles it when it is made.
     marivel::DeepLinkManager::launchAddress = cl->deepLink;
     app::DeveloperTools::enabled = cl->developer;
+    if (!cl->environmentPath.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(cl->environmentPath, ec) ||
+            !std::ifstream(cl->environmentPath, std::ios::binary)) {
+            std::fprintf(stderr, "marivel: --environment %s: not a readable file\n",
+                         cl->environmentPath.c_str());
+            return 2;
+        }
+    }
+
     auto paths = app::ResolvePaths(*cl);
     if (std::string missing = app::CheckResources(paths); !missing.empty()) {
         std::fprintf(stderr, "marivel: %s\n", missing.c_str());
@@ -40,6 +53,9 @@ int main(int argc, char** argv) {
     options.scriptPath = cl->scriptPath;
     options.screenshotDir = cl->screenshotDir.empty() ? "." : cl->screenshotDir;
     options.step = cl->step;
+    // The launch's resume and focus notifications wait for the "GlobalAssets" components (among
+    // them the analytics facade, which turns the resume into the start of its uploads).
+    options.launchReady = [] { return marivel::GlobalAssets::Get() != nullptr; };
     options.frames = static_cast<int>(cl->frames.value_or(cl->headless && cl->scriptPath.empty() ? 600 : 0));
     int code = cl->headless ? engine::platform::RunHeadless(options) : engine::platform::RunWindow(options);
 

@@ -15,8 +15,12 @@ namespace marivel {
 
 namespace {
 
+std::filesystem::path DocumentIn(const std::filesystem::path& folder) {
+    return folder / (std::string(EnvironmentConfig::EnvironmentHolderPath) + ".json");
+}
+
 struct HolderState {
-    std::filesystem::path folder = MARIVEL_DEFAULT_RESOURCES_DIR;
+    std::filesystem::path document = DocumentIn(MARIVEL_DEFAULT_RESOURCES_DIR);
     std::unique_ptr<EnvironmentHolder> holder;
 };
 
@@ -25,8 +29,7 @@ HolderState& S() {
     return state;
 }
 
-std::unique_ptr<EnvironmentHolder> LoadHolder(const std::filesystem::path& folder) {
-    auto path = folder / (std::string(EnvironmentConfig::EnvironmentHolderPath) + ".json");
+std::unique_ptr<EnvironmentHolder> LoadHolder(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         engine::Log::Error("The environment document " + path.string() + " is missing; using defaults");
@@ -48,7 +51,7 @@ std::unique_ptr<EnvironmentHolder> LoadHolder(const std::filesystem::path& folde
 EnvironmentHolder& EnvironmentConfig::GetEnvironmentHolder() {
     auto& s = S();
     if (!s.holder) {
-        s.holder = LoadHolder(s.folder);
+        s.holder = LoadHolder(s.document);
     }
     return *s.holder;
 }
@@ -64,8 +67,12 @@ void EnvironmentConfig::SetEnvironment(const std::string& environment) {
 }
 
 void EnvironmentConfig::UseResourcesFolder(const std::filesystem::path& folder) {
+    UseDocument(DocumentIn(folder));
+}
+
+void EnvironmentConfig::UseDocument(const std::filesystem::path& file) {
     auto& s = S();
-    s.folder = folder;
+    s.document = file;
     s.holder.reset();
 }
 

@@ -23,6 +23,8 @@ public:
 
     // Reads the document from this folder instead of the installed resources (tests).
     static void UseResourcesFolder(const std::filesystem::path& folder);
+    // Reads the document from this file (the app's --environment option; tests).
+    static void UseDocument(const std::filesystem::path& file);
 };
 
 } // namespace marivel

@@ -88,6 +88,15 @@ void Engine::SetPaused(bool paused) {
     Lifecycle::BroadcastPause(paused);
 }
 
+void Engine::SetFocused(bool focused) {
+    FocusChanged().Invoke(focused);
+}
+
+Event<bool>& Engine::FocusChanged() {
+    static Event<bool> event;
+    return event;
+}
+
 void Engine::Quit() {
     Lifecycle::BroadcastQuit();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Event.h"
+
 #include <functional>
 
 namespace engine {
@@ -23,6 +25,10 @@ public:
 
     // Application state changes, forwarded to every awake component.
     static void SetPaused(bool paused);
+    // The application gained (true) or lost (false) the input focus; raised by the front ends
+    // on FocusChanged, in order of subscription.
+    static void SetFocused(bool focused);
+    static Event<bool>& FocusChanged();
     static void Quit();
     static bool QuitRequested();
     static void RequestQuit();

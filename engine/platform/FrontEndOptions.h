@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace engine::platform {
@@ -18,6 +19,10 @@ struct FrontEndOptions {
     double step = 1.0 / 60.0;
     // Window only: allow an accelerated renderer.
     bool accelerated = true;
+    // Whether the app is far enough into its start for the launch's activation notifications
+    // (resume and focus gained), asked after each frame until it says yes; null: after the
+    // first frame.
+    std::function<bool()> launchReady;
 };
 
 } // namespace engine::platform

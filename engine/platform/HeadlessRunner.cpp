@@ -55,7 +55,8 @@ bool Stopping() {
 
 } // namespace
 
-HeadlessRunner::HeadlessRunner(FrontEndOptions options) : options_(std::move(options)) {
+HeadlessRunner::HeadlessRunner(FrontEndOptions options)
+    : options_(std::move(options)), activation_(options_.launchReady) {
     if (options_.step <= 0) {
         options_.step = 1.0 / 60.0;
     }
@@ -81,6 +82,7 @@ bool HeadlessRunner::Open() {
 
 void HeadlessRunner::Frame() {
     Engine::Frame(options_.step);
+    activation_.AfterFrame();
 }
 
 void HeadlessRunner::RunFrames(int frames) {

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FrontEndOptions.h"
 #include "engine/platform/HeadlessScript.h"
+#include "engine/platform/LaunchActivation.h"
 
 #include <memory>
 
@@ -38,6 +39,7 @@ public:
 private:
     FrontEndOptions options_;
     std::unique_ptr<Renderer> renderer_;
+    LaunchActivation activation_;
 };
 
 } // namespace engine::platform

@@ -55,6 +55,7 @@ struct Spec {
 constexpr Spec kSpecs[] = {
     {"wait-frames", HeadlessScript::Kind::WaitFrames, 1, false, "wait-frames N"},
     {"wait-seconds", HeadlessScript::Kind::WaitSeconds, 1, false, "wait-seconds S"},
+    {"wait-real-seconds", HeadlessScript::Kind::WaitRealSeconds, 1, false, "wait-real-seconds S"},
     {"tap", HeadlessScript::Kind::Tap, 2, false, "tap X Y"},
     {"tap-object", HeadlessScript::Kind::TapObject, 0, true, "tap-object PATH"},
     {"drag", HeadlessScript::Kind::Drag, 5, false, "drag X1 Y1 X2 Y2 SECONDS"},

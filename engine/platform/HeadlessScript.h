@@ -10,6 +10,8 @@ namespace engine::platform {
 // A script of timed inputs, one command a line; "#" starts a comment line.
 //   wait-frames N            run N frames
 //   wait-seconds S           run frames until S seconds have passed
+//   wait-real-seconds S      run frames, paced to real time, until S seconds of wall-clock time
+//                            have passed (for work that runs on the wall clock, such as uploads)
 //   tap X Y                  finger down then up at a screen point (pixels, top-left origin)
 //   tap-object PATH          tap the centre of the object's rectangle ("Canvas/Dialog/OK")
 //   drag X1 Y1 X2 Y2 S       press at the first point, move to the second over S seconds, release
@@ -26,6 +28,7 @@ public:
     enum class Kind {
         WaitFrames,
         WaitSeconds,
+        WaitRealSeconds,
         Tap,
         TapObject,
         Drag,

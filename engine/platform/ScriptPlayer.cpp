@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace engine::platform {
 
@@ -101,7 +102,7 @@ void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
             continue;
         }
         if ((cmd.kind == Kind::WaitFrames && cmd.numbers[0] < 1) ||
-            (cmd.kind == Kind::WaitSeconds && cmd.numbers[0] <= 0)) {
+            ((cmd.kind == Kind::WaitSeconds || cmd.kind == Kind::WaitRealSeconds) && cmd.numbers[0] <= 0)) {
             Next();
             continue;
         }
@@ -195,6 +196,22 @@ void ScriptPlayer::AfterFrame(double frameSeconds) {
     case Kind::WaitSeconds:
         finished = elapsed_ + 1e-9 >= cmd.numbers[0];
         break;
+    case Kind::WaitRealSeconds: {
+        // Frames faster than real time (headless) are slowed to it; the window's are not.
+        auto now = std::chrono::steady_clock::now();
+        if (step_ == 1) {
+            realStart_ = now;
+        } else {
+            auto frame = std::chrono::duration<double>(frameSeconds);
+            if (now - realLast_ < frame) {
+                std::this_thread::sleep_for(frame - (now - realLast_));
+                now = std::chrono::steady_clock::now();
+            }
+        }
+        realLast_ = now;
+        finished = std::chrono::duration<double>(now - realStart_).count() >= cmd.numbers[0];
+        break;
+    }
     case Kind::Tap:
     case Kind::TapObject:
     case Kind::Key:

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/platform/HeadlessScript.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -46,6 +47,8 @@ private:
     std::size_t index_ = 0;
     int step_ = 0;       // frames into the current command
     double elapsed_ = 0; // seconds into the current command
+    // Wall-clock time at the start of a real-time wait and at the end of its last frame.
+    std::chrono::steady_clock::time_point realStart_, realLast_;
     Vec2 tapPoint_;
     std::optional<FingerScript> gesture_; // the current multi-frame gesture
     int failures_ = 0;

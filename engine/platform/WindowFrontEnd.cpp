@@ -56,7 +56,8 @@ std::optional<Key> KeyFromSdl(SDL_Keycode code) {
 }
 } // namespace
 
-WindowFrontEnd::WindowFrontEnd(FrontEndOptions options) : options_(std::move(options)) {}
+WindowFrontEnd::WindowFrontEnd(FrontEndOptions options)
+    : options_(std::move(options)), activation_(options_.launchReady) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
     if (renderer_ && Renderer::Current() == renderer_.get()) {
@@ -115,6 +116,10 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
             Engine::SetPaused(true);
         } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
             Engine::SetPaused(false);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            activation_.FocusChanged(true);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            activation_.FocusChanged(false);
         }
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -175,6 +180,7 @@ bool WindowFrontEnd::Frame() {
     double dt = std::clamp((now - lastTicks_) / 1000.0, 0.0, 0.25);
     lastTicks_ = now;
     Engine::Frame(dt);
+    activation_.AfterFrame();
     renderer_->Present();
     int fps = Time::targetFrameRate();
     if (fps > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/FrontEndOptions.h"
+#include "engine/platform/LaunchActivation.h"
 
 #include <memory>
 
@@ -16,6 +17,8 @@ namespace engine::platform {
 // The desktop window: real time, resizable (the drawing keeps the options'
 // size and is scaled into the window), the mouse as finger 0, the keyboard
 // and typed text into the keyboard feed. Honours Time::targetFrameRate.
+// Minimising pauses the app and restoring resumes it; losing and regaining the
+// focus raise the focus notifications.
 class WindowFrontEnd {
 public:
     explicit WindowFrontEnd(FrontEndOptions options);
@@ -33,6 +36,7 @@ private:
     void HandleEvent(const SDL_Event& event);
 
     FrontEndOptions options_;
+    LaunchActivation activation_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     bool sdlStarted_ = false;

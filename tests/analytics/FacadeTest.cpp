@@ -1,12 +1,16 @@
 #include "analytics/Facade.h"
 #include "analytics/ActivityImpressionTracker.h"
+#include "analytics/AnalyticsRegistrar.h"
 #include "analytics/QuestionCompleted.h"
 #include "analytics/QuestionLoad.h"
 #include "analytics/StoryLoad.h"
 #include "analytics/StoryPopupLoad.h"
 #include "analytics/StorySceneLoad.h"
 #include "core/GameManager.h"
+#include "core/GlobalAssets.h"
 #include "core/PlayerPrefs.h"
+#include "core/registry/Link.h"
+#include "core/services/IStoryCompletionReport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "halvern.ember.tallywick.api.model.Events.pb.h"
@@ -60,10 +64,10 @@ protected:
         facade.OnContentImpression(analytics::QuestionLoad("Story[storyId].Question[questionId]", 3, "q7"));
         facade.OnComplete(details);
     }
+    // A first run of the start-up: the facade is the one of the "GlobalAssets" template.
     void StartUp() {
         engine::SceneManager::Register("First", [](engine::Scene&) {
             engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-            engine::GameObject::Create("Analytics")->AddComponent<Facade>();
         });
         engine::SceneManager::LoadScene("First");
         RunFrames(2);
@@ -104,8 +108,9 @@ TEST_F(FacadeTest, ALaterFacadeReplacesTheEarlierOneAndEachRegistersUnderItsType
     EXPECT_EQ(Facade::Instance(), first.Get());
     EXPECT_EQ(StepsUnder("Facade"), 1);
     auto* second = engine::GameObject::Create("Analytics2")->AddComponent<Facade>();
-    RunFrames(1);
     EXPECT_EQ(Facade::Instance(), second);
+    EXPECT_EQ(StepsUnder("Facade"), 2);
+    RunFrames(1);
     EXPECT_FALSE(first) << "the earlier facade is destroyed";
 }
 
@@ -150,9 +155,7 @@ TEST_F(FacadeTest, ReportsBecomeTheirEventsInOrder) {
     facade.OnComplete(question);
     analytics::MrvCompleteDetails bare; // three empty ids, no screen or element
     facade.OnComplete(bare);
-    analytics::ActivityImpressionTracker("Story Mixup", 12, "story_mixup", "StoryMixup.StoryMixupDesignData",
-                                         true)
-        .OnUnload(true);
+    analytics::ActivityImpressionTracker::For(ActivityType::StoryMixup, 12).OnUnload(true);
 
     auto batch = Queue();
     ASSERT_EQ(batch.events_size(), 8);
@@ -179,6 +182,79 @@ TEST_F(FacadeTest, ReportsBecomeTheirEventsInOrder) {
     auto activity = As<v2::CompletionEvent>(batch.events(7));
     EXPECT_EQ(activity.element_id(), "StoryMixup.StoryMixupDesignDataComplete");
     EXPECT_EQ(activity.completion_context(), v2::PLAY);
+}
+
+// The activities' trackers: a levelled activity's completion names its element followed by
+// "Complete", the others the plain element; the type goes as the secondary id.
+TEST_F(FacadeTest, EachActivityReportsUnderItsOwnTrackerConfiguration) {
+    struct Case {
+        ActivityType activity;
+        const char* name;
+        const char* type;
+        const char* completionElement;
+    };
+    const Case cases[] = {
+        {ActivityType::StoryMixup, "Story Mixup", "story_mixup", "StoryMixup.StoryMixupDesignDataComplete"},
+        {ActivityType::MemoryMatch, "Story Memory Match", "memory_match",
+         "StoryMemoryMatch.StoryMemoryMatchDesignDataComplete"},
+        {ActivityType::StickerSheet, "Story Scene Sticker Activity", "story_sticker",
+         "StickerStoryTime.StickerStoryTimeDesignData"},
+        {ActivityType::ColoringPage, "Story Scene Color Activity", "color_story",
+         "ColorTheStory.ColorTheStoryDesignData"},
+    };
+    PlayerPrefs::Get().SetString("InstallationId", "known");
+    StartUp();
+    for (const auto& c : cases) {
+        auto tracker = analytics::ActivityImpressionTracker::For(c.activity, 9);
+        EXPECT_EQ(tracker.Name(), c.name);
+        tracker.OnUnload(false);
+    }
+    auto batch = Queue();
+    ASSERT_EQ(batch.events_size(), 1 + 4); // the late start-up's foreground, then the four
+    for (int i = 0; i < 4; ++i) {
+        auto completion = As<v2::CompletionEvent>(batch.events(1 + i));
+        EXPECT_EQ(completion.element_id(), cases[i].completionElement);
+        EXPECT_EQ(completion.screen_id(), cases[i].completionElement);
+        EXPECT_EQ(completion.secondary_content_id(), cases[i].type);
+        EXPECT_EQ(completion.primary_content_id(), "9");
+        EXPECT_EQ(completion.content_type(), halvern::ember::tallywick::api::model::STORY_ACTIVITY);
+    }
+}
+
+// The app manager's story-exit completion goes through its link to the facade.
+TEST_F(FacadeTest, TheStoryExitCompletionReachesTheFacade) {
+    PlayerPrefs::Get().SetString("InstallationId", "known");
+    StartUp();
+    analytics::InstallAnalyticsLinks();
+    Link<IStoryCompletionReport>::Get().StoryExited(7, StoryState::Complete, "PopUpCanvas");
+    Link<IStoryCompletionReport>::Get().StoryExited(8, StoryState::Incomplete, "");
+    auto batch = Queue();
+    ASSERT_EQ(batch.events_size(), 3);
+    auto complete = As<v2::CompletionEvent>(batch.events(1));
+    EXPECT_EQ(complete.content_type(), halvern::ember::tallywick::api::model::STORY);
+    EXPECT_EQ(complete.screen_id(), "Story[storyId].PopUpCanvas");
+    EXPECT_EQ(complete.element_id(), "Story[storyId].PopUpCanvas");
+    EXPECT_EQ(complete.completion_context(), v2::INTERACTION);
+    EXPECT_TRUE(complete.success());
+    EXPECT_EQ(complete.primary_content_id(), "7");
+    auto left = As<v2::CompletionEvent>(batch.events(2));
+    EXPECT_FALSE(left.success());
+    EXPECT_EQ(left.element_id(), "Story[storyId].");
+}
+
+// The built-in "GlobalAssets" template carries the facade, so it lives for the whole run.
+TEST_F(FacadeTest, TheGlobalAssetsTemplateHoldsTheFacade) {
+    engine::SceneManager::Register("First", [](engine::Scene&) {
+        engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+    });
+    engine::SceneManager::LoadScene("First");
+    RunFrames(2);
+    ASSERT_TRUE(GameManager::startupRan);
+    ASSERT_NE(GlobalAssets::Get(), nullptr);
+    ASSERT_NE(Facade::Instance(), nullptr);
+    EXPECT_EQ(Facade::Instance()->gameObject(), GlobalAssets::Get());
+    EXPECT_TRUE(Facade::HasStore()) << "its late start-up ran in the first run";
+    GlobalAssets::Forget();
 }
 
 TEST_F(FacadeTest, AForegroundNotificationBeforeTheStoreIsRemembered) {
