@@ -31,6 +31,7 @@ constexpr const char* kSql[] = {
     "COMMIT;",
     "ROLLBACK;",
     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?;",
+    "PRAGMA page_count;",
 };
 
 } // namespace
@@ -122,10 +123,20 @@ EventStore::EventStore(const std::string& databaseName) : data_(databaseName) {
         return; // every later use throws "not open"; the aggregator logs and goes on
     }
     try {
-        // Each event is its own commit on the main thread; the write-ahead log
-        // keeps that brief without risking the database on a crash.
-        sqlite3_exec(data_.Connection(), "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr,
-                     nullptr, nullptr);
+        // Each event is its own commit on the main thread; the write-ahead log with normal
+        // syncing keeps that brief without risking the database on a crash. The log is left
+        // for the next open rather than checkpointed (two syncs) when the app quits.
+        //
+        // A database file that is still empty has nothing to lose: its switch to the log and
+        // its tables are written without syncs (a crash leaves it empty, or with log frames
+        // whose checksums fail and are dropped, and the next open makes the tables again).
+        bool empty = true;
+        {
+            Statement pages = Prepare(Query::PageCount);
+            empty = pages.Step() && pages.Int(0) == 0;
+        }
+        Exec(empty ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=WAL;");
+        sqlite3_db_config(data_.Connection(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         EnsureTable("StorageEvent",
                     "CREATE TABLE StorageEvent (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
                     "CreatedDt datetime, Details blob, Kind integer, ContextId integer);");
@@ -141,6 +152,8 @@ EventStore::EventStore(const std::string& databaseName) : data_(databaseName) {
         // Later statements fail on the missing table and are logged where they are used.
         engine::Log::Error(std::string("Analytics: cannot create the event tables: ") + e.what());
     }
+    // Every event from here on is synced as the log requires, whatever happened above.
+    sqlite3_exec(data_.Connection(), "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
 }
 
 EventStore::~EventStore() {

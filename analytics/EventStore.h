@@ -83,6 +83,7 @@ private:
         Commit,
         Rollback,
         TableCount,
+        PageCount,
         QueryCount_
     };
     Statement Prepare(Query query);
