@@ -115,16 +115,25 @@ bool ReadNode(const Json& in, int parent, std::string defaultName, TemplateCompi
             if (!c.is_object()) {
                 return compiler.Fail("expected an object, got " + json::DescribeValue(c));
             }
-            if (!OnlyKeys(c, {"type", "enabled", "fields"}, compiler, "a component")) {
+            if (!OnlyKeys(c, {"type", "enabled", "fields", "optional"}, compiler, "a component")) {
                 return false;
             }
             TemplateNode::ComponentSpec spec;
             std::string typeName;
+            bool optional = false;
             if (!ReadString(c, "type", compiler, typeName) ||
-                !ReadBool(c, "enabled", compiler, spec.enabled)) {
+                !ReadBool(c, "enabled", compiler, spec.enabled) ||
+                !ReadBool(c, "optional", compiler, optional)) {
                 return false;
             }
             spec.type = TypeRegistry::Find(typeName);
+            if (!spec.type && optional && !typeName.empty()) {
+                // A component of an app layer that this program does not link (the core's own
+                // tests load the app's templates without the layers above it).
+                Log::Info("Template '" + compiler.templateName() + "': component type \"" + typeName +
+                          "\" is not part of this program; left out");
+                continue;
+            }
             if (!spec.type) {
                 TemplateCompiler::Scope type(compiler, "type");
                 return compiler.Fail(typeName.empty() ? std::string("a component needs a \"type\"")
@@ -161,14 +170,19 @@ bool ReadFields(const Json& in, int& next, TemplateCompiler& compiler, std::vect
     TemplateNode& node = nodes[static_cast<std::size_t>(next++)];
     if (auto it = in.find("components"); it != in.end()) {
         TemplateCompiler::Scope scope(compiler, "components");
+        std::size_t built = 0; // the component specs skip the optional components left out
         for (std::size_t i = 0; i < it->size(); ++i) {
-            auto fields = (*it)[i].find("fields");
-            if (fields == (*it)[i].end()) {
+            const Json& c = (*it)[i];
+            if (!TypeRegistry::Find(c.value("type", std::string()))) {
+                continue; // an optional component left out by the first pass
+            }
+            TemplateNode::ComponentSpec& spec = node.components[built++];
+            auto fields = c.find("fields");
+            if (fields == c.end()) {
                 continue;
             }
             TemplateCompiler::Scope item(compiler, i);
             TemplateCompiler::Scope f(compiler, "fields");
-            TemplateNode::ComponentSpec& spec = node.components[i];
             for (auto field = fields->begin(); field != fields->end(); ++field) {
                 TemplateCompiler::Scope member(compiler, field.key());
                 const FieldInfo* info = spec.type->FindField(field.key());

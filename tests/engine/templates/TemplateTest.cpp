@@ -195,6 +195,19 @@ TEST_F(TemplateTest, DerivedTypeInheritsFieldsAndOperations) {
     EXPECT_EQ(loud->hits, 3);
 }
 
+// An optional component of a type this program lacks (an upper layer's) is left out; the rest of
+// the object, and an optional component whose type is known, are built as usual.
+TEST_F(TemplateTest, AnOptionalComponentOfAnUnknownTypeIsLeftOut) {
+    auto tmpl = Make(R"({"root": {"components": [
+        {"type": "NotInThisProgram", "optional": true, "fields": {"anything": 1}},
+        {"type": "TestCounter", "optional": true, "fields": {"hits": 4}}]}})");
+    ASSERT_TRUE(tmpl);
+    GameObject* root = tmpl->Instantiate();
+    ASSERT_NE(root->GetComponent<Counter>(), nullptr);
+    EXPECT_EQ(root->GetComponent<Counter>()->hits, 4);
+    EXPECT_EQ(root->AllComponents().size(), 1u + (root->GetComponent<Transform>() ? 1u : 0u));
+}
+
 struct ErrorCase {
     const char* label;
     const char* text;
@@ -205,6 +218,12 @@ const ErrorCase kErrors[] = {
     {"malformed JSON", R"({"root": {"name": "A",)", "Template 'Broken': malformed JSON: "},
     {"unknown type", R"({"name": "Broken", "root": {"children": [{"components": [{"type": "Nope"}]}]}})",
      "Template 'Broken': /root/children/0/components/0/type: unknown component type \"Nope\""},
+    {"unknown type, not optional",
+     R"({"name": "Broken", "root": {"components": [{"type": "Nope", "optional": false}]}})",
+     "Template 'Broken': /root/components/0/type: unknown component type \"Nope\""},
+    {"optional that is not true or false",
+     R"({"root": {"components": [{"type": "Nope", "optional": "yes"}]}})",
+     "Template 'Broken': /root/components/0/optional: expected true or false"},
     {"unknown field", R"({"root": {"components": [{"type": "TestProbe", "fields": {"colour": 1}}]}})",
      "Template 'Broken': /root/components/0/fields/colour: unknown field \"colour\" of TestProbe"},
     {"wrong JSON type",
