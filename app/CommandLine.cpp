@@ -16,8 +16,7 @@ template <class T> bool ParseNumber(const std::string& text, T& out) {
 const char* Usage() {
     return "usage: marivel [--headless] [--frames N] [--data-dir DIR] [--script FILE]\n"
            "               [--screenshot-dir DIR] [--step SECONDS] [--size WxH]\n"
-           "               [--deep-link ADDRESS] [--developer]\n";
-           "               [--screenshot-dir DIR] [--step SECONDS] [--size WxH] [--environment FILE]\n";
+           "               [--deep-link ADDRESS] [--developer] [--environment FILE]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
