@@ -15,6 +15,9 @@
 #include "engine/storage/GatheredWrites.h"
 #include "engine/tween/TweenDriver.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace app {
@@ -62,6 +65,35 @@ std::string CheckResources(const AppPaths& paths) {
         return "the built-in resource folder " + folder.string() +
                " is missing or cannot be read; the app cannot start without it";
     }
+    return {};
+}
+
+std::string CheckCommandLinePaths(const CommandLine& commandLine, const AppPaths& paths) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!commandLine.environmentPath.empty() && (!fs::is_regular_file(commandLine.environmentPath, ec) ||
+                                                 ::access(commandLine.environmentPath.c_str(), R_OK) != 0)) {
+        return "--environment " + commandLine.environmentPath + ": not a readable file";
+    }
+    if (!commandLine.scriptPath.empty() && fs::is_directory(commandLine.scriptPath, ec)) {
+        return "--script " + commandLine.scriptPath + ": is a folder, not a script file";
+    }
+    const fs::path& data = paths.dataDir;
+    if (fs::exists(fs::symlink_status(data, ec)) && !fs::is_directory(data, ec)) {
+        return "the data folder " + data.string() + " is not a folder";
+    }
+    std::string error;
+    if (!engine::DataFolder(data).Create(&error)) {
+        return "the data folder " + data.string() + " cannot be created: " + error;
+    }
+    // Writable: a file can be made in it (access() would say yes to root on any folder).
+    const fs::path probe = data / (".marivel-write-check-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return "the data folder " + data.string() + " cannot be written: " + std::strerror(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
     return {};
 }
 

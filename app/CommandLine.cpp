@@ -19,6 +19,23 @@ const char* Usage() {
            "               [--deep-link ADDRESS] [--developer] [--environment FILE]\n";
 }
 
+const char* Help() {
+    return "usage: marivel [OPTION]...\n"
+           "Illustrated, narrated stories for young children, in a window or headless.\n"
+           "\n"
+           "  --headless            run without a window, on a virtual clock (for scripts and tests)\n"
+           "  --frames N            stop after N frames (at least 1; headless without a script: 600)\n"
+           "  --data-dir DIR        the folder of profiles, progress, preferences and the log\n"
+           "  --script FILE         play a script of timed inputs (see the README), then exit\n"
+           "  --screenshot-dir DIR  where the script's screenshots go (default: the current folder)\n"
+           "  --step SECONDS        the headless frame step, above 0 and at most 1 (default 1/60)\n"
+           "  --size WxH            the screen size in pixels, each side 1 to 8192 (default 2340x1080)\n"
+           "  --deep-link ADDRESS   start as if opened by this deep link\n"
+           "  --developer           turn on the developer console and the debug panel's gesture\n"
+           "  --environment FILE    the environment document (default: the resources' own)\n"
+           "  --help, -h            show this help and exit\n";
+}
+
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CommandLine cl;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -38,8 +55,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.help = true;
         } else if (arg == "--frames") {
             long n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) {
-                error = error.empty() ? "--frames needs a whole number of frames" : error;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) {
+                error = error.empty() ? "--frames needs a whole number of frames, at least 1" : error;
                 return std::nullopt;
             }
             cl.frames = n;
@@ -84,8 +101,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
             auto x = v.find('x');
             if (x == std::string::npos || !ParseNumber(v.substr(0, x), cl.width) ||
-                !ParseNumber(v.substr(x + 1), cl.height) || cl.width <= 0 || cl.height <= 0) {
-                error = "--size needs WIDTHxHEIGHT";
+                !ParseNumber(v.substr(x + 1), cl.height) || cl.width <= 0 || cl.height <= 0 ||
+                cl.width > MaxSide || cl.height > MaxSide) {
+                error = "--size needs WIDTHxHEIGHT, each side from 1 to " + std::to_string(MaxSide);
                 return std::nullopt;
             }
         } else {

@@ -21,8 +21,13 @@ struct CommandLine {
     bool help = false;
 };
 
+// The largest screen side --size accepts (a larger surface would not fit in memory sensibly).
+inline constexpr int MaxSide = 8192;
+
 // Parses argv; on a bad option returns nothing and sets `error`.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 const char* Usage();
+// Every option, one line each (--help).
+const char* Help();
 
 } // namespace app

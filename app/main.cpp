@@ -9,8 +9,6 @@
 #include "engine/platform/FrontEnd.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -22,26 +20,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (cl->help) {
-        std::fputs(app::Usage(), stdout);
+        std::fputs(app::Help(), stdout);
         return 0;
     }
 
     // The operating system's launch address: the deep-link manager handles it when it is made.
     marivel::DeepLinkManager::launchAddress = cl->deepLink;
     app::DeveloperTools::enabled = cl->developer;
-    if (!cl->environmentPath.empty()) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(cl->environmentPath, ec) ||
-            !std::ifstream(cl->environmentPath, std::ios::binary)) {
-            std::fprintf(stderr, "marivel: --environment %s: not a readable file\n",
-                         cl->environmentPath.c_str());
-            return 2;
-        }
-    }
-
     auto paths = app::ResolvePaths(*cl);
     if (std::string missing = app::CheckResources(paths); !missing.empty()) {
         std::fprintf(stderr, "marivel: %s\n", missing.c_str());
+        return 2;
+    }
+    if (std::string problem = app::CheckCommandLinePaths(*cl, paths); !problem.empty()) {
+        std::fprintf(stderr, "marivel: %s\n", problem.c_str());
         return 2;
     }
     app::StartServices(paths, cl->headless);
