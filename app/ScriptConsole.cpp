@@ -109,7 +109,10 @@ void AddWindowHooks() {
 void InstallScriptConsole() {
     static auto console = std::make_shared<marivel::DeveloperConsole>();
     engine::platform::ScriptPlayer::SetConsole(
-        [](const std::string& line) { return console->ProcessCommandRequest(line); });
+        [](const std::string& line) -> engine::platform::ScriptPlayer::ConsoleReply {
+            std::string response = console->ProcessCommandRequest(line);
+            return {std::move(response), console->LastCommandFailed()};
+        });
 
     // Test hook: a story read to its end, as the story player reports it when
     // the reader passes the last page ("CompleteStory 3"): the whole story exit runs, back to

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     DialogShowcase showcase(templateText.str());
     showcase.Open();
     int failures = 0;
-    platform::ScriptPlayer::SetConsole([&](const std::string& line) -> std::string {
+    platform::ScriptPlayer::SetConsole([&](const std::string& line) -> platform::ScriptPlayer::ConsoleReply {
         std::istringstream words(line);
         std::string command, language;
         words >> command >> language;

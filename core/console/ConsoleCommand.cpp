@@ -18,11 +18,17 @@ std::string KindOf(const std::exception& e) {
 
 } // namespace
 
-std::string ConsoleCommand::TryRun(const std::vector<std::string>& arguments) const {
+std::string ConsoleCommand::TryRun(const std::vector<std::string>& arguments, bool* failed) const {
+    if (failed) {
+        *failed = false;
+    }
     try {
         ConsoleResult result = action(arguments);
         return result ? *result : std::string("null");
     } catch (const std::exception& e) {
+        if (failed) {
+            *failed = true;
+        }
         return KindOf(e) + ": " + e.what();
     }
 }

@@ -18,7 +18,8 @@ struct ConsoleCommand {
 
     // Runs the handler. A result gives its text, no result gives "null", and
     // an error raised by the handler gives its full text (kind and message).
-    std::string TryRun(const std::vector<std::string>& arguments) const;
+    // `failed`, when given, is set to whether the handler raised an error.
+    std::string TryRun(const std::vector<std::string>& arguments, bool* failed = nullptr) const;
 };
 
 } // namespace marivel

@@ -160,9 +160,10 @@ std::string DeveloperConsole::ProcessCommandRequest(const std::string& command) 
     if (found != table.end()) {
         // Copy first: a command may add or remove commands.
         ConsoleCommand run = found->second;
-        _responseText = name + " response: " + run.TryRun(arguments);
+        _responseText = name + " response: " + run.TryRun(arguments, &_lastCommandFailed);
     } else {
         _responseText = name + " not found.";
+        _lastCommandFailed = true;
     }
     if (_responseTextArea) {
         _responseTextArea->text = _responseText;

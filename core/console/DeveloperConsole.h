@@ -52,6 +52,9 @@ public:
     // last entry, splits it at every single blank (empty parts kept), and
     // returns the response: "{name} response: {result}" or "{name} not found.".
     std::string ProcessCommandRequest(const std::string& command);
+    // Whether the last line processed failed: no such command, or its handler raised an error
+    // (the response text is as the console shows it either way).
+    bool LastCommandFailed() const { return _lastCommandFailed; }
 
     // The window. The console is open exactly while its canvas is shown
     // (without a canvas it keeps the state itself).
@@ -104,6 +107,7 @@ private:
     std::vector<std::string> _recentCommands;
     int _currentCommandId = 0;
     std::string _responseText;
+    bool _lastCommandFailed = false;
 };
 
 // Commands that exist only while a feature runs: a subclass adds them in

@@ -93,6 +93,13 @@ HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
             result.commands.clear();
             result.error = "line " + std::to_string(lineNumber) + ": " + message;
         };
+        // "#" starts a comment only at the start of a line: after a command it would silently
+        // become part of the argument ("screenshot a.png # note").
+        if (auto hash = line.find('#');
+            hash != std::string_view::npos && hash > 0 && (line[hash - 1] == ' ' || line[hash - 1] == '\t')) {
+            fail("a comment (\"#\") must stand on a line of its own, not after a command");
+            return result;
+        }
         std::size_t space = line.find_first_of(" \t");
         std::string_view name = line.substr(0, space);
         std::string_view rest =

@@ -7,7 +7,8 @@
 
 namespace engine::platform {
 
-// A script of timed inputs, one command a line; "#" starts a comment line.
+// A script of timed inputs, one command a line; "#" starts a comment line (a "#" after a
+// command, past a blank, is refused rather than read as part of its argument).
 //   wait-frames N            run N frames
 //   wait-seconds S           run frames until S seconds have passed
 //   wait-real-seconds S      run frames, paced to real time, until S seconds of wall-clock time

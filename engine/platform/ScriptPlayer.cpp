@@ -96,7 +96,12 @@ void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
             if (!Console()) {
                 Fail(cmd, "no developer console to run \"" + cmd.text + "\"");
             } else {
-                Log::Info("Script line " + std::to_string(cmd.line) + ": " + Console()(cmd.text));
+                ConsoleReply reply = Console()(cmd.text);
+                if (reply.failed) {
+                    Fail(cmd, "the console line \"" + cmd.text + "\" failed: " + reply.text);
+                } else {
+                    Log::Info("Script line " + std::to_string(cmd.line) + ": " + reply.text);
+                }
             }
             Next();
             continue;

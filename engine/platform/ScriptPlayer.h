@@ -27,8 +27,16 @@ class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<HeadlessScript::Command> commands, std::filesystem::path screenshotDir);
 
-    // What runs a script's console lines and gives the response; the app sets it.
-    using ConsoleHandler = std::function<std::string(const std::string& line)>;
+    // The console's answer to a line: its response text, and whether the line failed (an
+    // unknown command, or one that raised an error), which fails the script.
+    struct ConsoleReply {
+        ConsoleReply(std::string response, bool lineFailed = false)
+            : text(std::move(response)), failed(lineFailed) {}
+        std::string text;
+        bool failed;
+    };
+    // What runs a script's console lines and gives the reply; the app sets it.
+    using ConsoleHandler = std::function<ConsoleReply(const std::string& line)>;
     static void SetConsole(ConsoleHandler handler);
 
     void BeforeFrame(Renderer* renderer);

@@ -46,6 +46,25 @@ expect 2 "marivel: the data folder /proc/self cannot be written" --headless --fr
 expect 0 "" --headless --frames 1 --size 8192x8 --data-dir "$d"
 expect 0 "" --headless --data-dir "$d" --script "$work/ok.txt"
 
+# Script lines that must fail the run: exit code, then a text the log must hold.
+script_fails() {
+  local code=$1 logged=$2 line=$3
+  local data="$work/script-data" script="$work/script.txt"
+  rm -rf "$data"
+  printf 'wait-frames 2\n%s\nwait-frames 1\n' "$line" >"$script"
+  "$app" --headless --data-dir "$data" --script "$script" >/dev/null 2>&1 </dev/null
+  local got=$?
+  if [ "$got" != "$code" ] || ! grep -qF "$logged" "$data/marivel.log"; then
+    echo "FAILED: script line \"$line\" -> exit $got (expected $code and \"$logged\" in the log)"
+    failures=$((failures + 1))
+  fi
+}
+script_fails 2 "line 2: unknown command \"frobnicate\"" "frobnicate"
+script_fails 2 "line 2: a comment (\"#\") must stand on a line of its own" "screenshot a.png # note"
+script_fails 1 "Script line 2: the console line \"NoSuchCommand\" failed: NoSuchCommand not found." "console NoSuchCommand"
+script_fails 1 "Script line 2: the console line \"CompleteStory abc\" failed: CompleteStory response: std::invalid_argument: stoi" "console CompleteStory abc"
+script_fails 1 "Script line 2: no UI object at \"No/Such/Object\"" "tap-object No/Such/Object"
+
 help=$("$app" --help)
 for flag in --headless --frames --data-dir --script --screenshot-dir --step --size --deep-link \
   --developer --environment --help; do
