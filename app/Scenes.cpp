@@ -70,6 +70,7 @@ void RegisterScenes() {
 
     // The debug panel's remote-content test scene.
     RegisterTemplateScene("TestScene", "TestScene");
+    RegisterTemplateScene("StoryMemoryMatch", "memorymatch/StoryMemoryMatch");
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "accounts/windows/ProfileOnboardingWindow.h"
 #include "core/DeepLinkManager.h"
+
 #include "core/GameManager.h"
 #include "core/IStoryManager.h"
 #include "core/WindowManager.h"
@@ -9,6 +10,7 @@
 #include "core/console/DeveloperConsole.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/windows/FullScreenInfoWindow.h"
+#include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/ScriptPlayer.h"
 
@@ -135,6 +137,14 @@ void InstallScriptConsole() {
             });
     }
     AddWindowHooks();
+    // Test hook: seeds the one random generator, so deals, tilts and gems repeat ("SetSeed 1").
+    if (!marivel::DeveloperConsole::HasCommand("SetSeed")) {
+        marivel::DeveloperConsole::AddConsoleCommand("SetSeed", [](const std::vector<std::string>& args) {
+            unsigned long seed = std::stoul(args.at(0));
+            engine::Random::SetSeed(static_cast<std::uint32_t>(seed));
+            return marivel::ConsoleResult("Ran successfully.");
+        });
+    }
     // Test hook: a story's activity started as its pop-up's activity button does ("StartActivity 5").
     if (!marivel::DeveloperConsole::HasCommand("StartActivity")) {
         marivel::DeveloperConsole::AddConsoleCommand(

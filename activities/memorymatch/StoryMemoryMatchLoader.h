@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/ActivityLoader.h"
+#include "activities/memorymatch/StoryMemoryMatchController.h"
 
 namespace marivel {
 
@@ -11,7 +12,9 @@ public:
     static constexpr const char* SceneName = "StoryMemoryMatch";
 
     std::string GetName() const override { return Key; }
-    engine::Routine<> Load(int storyId) override { return LoadNotBuilt(this, storyId, SceneName); }
+    engine::Routine<> Load(int storyId) override {
+        return LoadActivity<memorymatch::StoryMemoryMatchController>(storyId, SceneName);
+    }
 };
 
 } // namespace marivel

@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/input/FingerSelector.h"
+#include "engine/input/SwipeDetector.h"
 #include "engine/input/TouchDrag.h"
 #include "engine/input/TouchPinchScale.h"
 #include "engine/input/TouchSelectable.h"
@@ -89,6 +90,24 @@ StaticRegistrar registerWorldTypes([] {
         .Field("additive", &FingerSelector::additive)
         .Field("deselectOnEmpty", &FingerSelector::deselectOnEmpty)
         .Operation("DeselectAll", [](FingerSelector& s) { s.DeselectAll(); });
+    TypeRegistry::Register<SwipeDetector>("SwipeDetector")
+        .Field("requireStartOverThis", &SwipeDetector::requireStartOverThis)
+        .Setter<std::string>("direction", [](SwipeDetector& d, const std::string& name) {
+            static const std::pair<const char*, SwipeDirection> names[] = {{"Left", SwipeDirection::Left},
+                                                                           {"Right", SwipeDirection::Right},
+                                                                           {"Up", SwipeDirection::Up},
+                                                                           {"Down", SwipeDirection::Down}};
+            for (const auto& [text, direction] : names) {
+                if (name == text) {
+                    d.direction = direction;
+                    return;
+                }
+            }
+            d.direction.reset();
+            if (!name.empty() && name != "Any") {
+                Log::Error("Unknown swipe direction \"" + name + "\"; the detector takes any direction");
+            }
+        });
     TypeRegistry::Register<TouchDrag>("TouchDrag")
         .Field("requiredFingerCount", &TouchDrag::requiredFingerCount);
     TypeRegistry::Register<TouchPinchScale>("TouchPinchScale")
