@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays story 2's memory match headless in English and in Arabic (tests/e2e/memory_match.txt),
 # seeded: a wrong pair turned back, three levels won by path, the ending, the end window, play
-# again and home to story 2's pop-up, with no error in the log. When the analytics queue exists,
+# again and home to story 2's pop-up (the script closes it by path), with no error in the log. When the analytics queue exists,
 # its rows follow the tracker's calls: each deal's impression, each win's completion and level
 # impression, the replay's impression and the completion of going home.
 set -euo pipefail
@@ -13,12 +13,13 @@ trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
   data="$work/data$lang"
   mkdir -p "$data"
-  sed "s/@LANGUAGE@/$lang/" "$script" >"$work/script$lang.txt"
+  map=GlobalMenuMap
+  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
+  sed "s/@LANGUAGE@/$lang/; s/@MAP@/$map/" "$script" >"$work/script$lang.txt"
   "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
     --data-dir "$data" 2>"$data/stderr.txt"
   log="$data/marivel.log"
   grep -qF 'Trying to initialize Story Memory Match 2' "$log" || { echo "$lang: the memory match did not start"; exit 1; }
-  grep -qF 'StandaloneStoryPanel' "$log" || { echo "$lang: no way back to story 2's pop-up"; exit 1; }
   if grep -q '^\[Error\]' "$log"; then
     echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
   fi
