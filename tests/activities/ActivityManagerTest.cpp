@@ -1,6 +1,7 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitiesRegistrar.h"
 #include "activities/memorymatch/StoryMemoryMatchLoader.h"
+#include "activities/stickers/StickerStoryTimeLoader.h"
 #include "activities/mixup/StoryMixupLoader.h"
 #include "core/GlobalAssets.h"
 #include "core/assets/AssetManager.h"
@@ -143,11 +144,11 @@ TEST_F(ActivityManagerTest, ASecondRegistrationOfAKeyIsRefusedAndTheFirstStays) 
 }
 
 TEST_F(ActivityManagerTest, ALaunchRunsTheLoaderOfTheStoryActivityTypeBetweenTheFades) {
-    ActivityManager::RegisterActivityLoader<StoryMemoryMatchLoader>();
-    InstallStories({{6, R"({"activity_type":"memory_match"})"}});
+    ActivityManager::RegisterActivityLoader<StickerStoryTimeLoader>();
+    InstallStories({{8, R"({"activity_type":"sticker_sheet"})"}});
     testing_support::LogCapture log;
-    Launch(6);
-    EXPECT_TRUE(log.Contains("The activity scene \"StoryMemoryMatch\" is not built yet; story 6"));
+    Launch(8);
+    EXPECT_TRUE(log.Contains("The activity scene \"StickerStoryTime\" is not built yet; story 8"));
     EXPECT_EQ(OverlayAlpha(), -1.0f) << "the overlay faded out and was destroyed";
 }
 
