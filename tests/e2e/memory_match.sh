@@ -32,7 +32,7 @@ import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 if not db.execute("SELECT name FROM sqlite_master WHERE name='StorageEvent'").fetchone():
     sys.exit(0)
-rows = [bytes(r[0]) for r in db.execute("SELECT Data FROM StorageEvent ORDER BY rowid")]
+rows = [bytes(r[0]) for r in db.execute("SELECT Details FROM StorageEvent ORDER BY Id")]
 element = b"StoryMemoryMatch.StoryMemoryMatchDesignData"
 seen = []
 for r in rows:
