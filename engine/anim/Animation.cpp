@@ -35,8 +35,10 @@ float AnimationClip::Duration() const {
     return last;
 }
 
+AnimationState::AnimationState(const AnimationClip& clip) : clip_(&clip), name_(clip.name) {}
+
 const std::string& AnimationState::name() const {
-    return clip_->name;
+    return name_;
 }
 float AnimationState::length() const {
     return clip_->Duration();
@@ -82,7 +84,7 @@ void Animation::RebuildStates() {
     for (const AnimationClip& c : clips) {
         AnimationState& state = states_.emplace_back(c);
         for (const AnimationState& o : old) {
-            if (o.clip_->name == c.name) {
+            if (o.name_ == c.name) {
                 state.time = o.time;
                 state.speed = o.speed;
                 state.enabled = o.enabled;

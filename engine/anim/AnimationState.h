@@ -7,10 +7,10 @@ namespace engine {
 struct AnimationClip;
 
 // The playing state of one clip of an Animation: its time, speed and whether
-// it plays. Owned by the Animation; valid as long as the clip is there.
+// it plays. Owned by the Animation; valid until the clip list changes.
 class AnimationState {
 public:
-    explicit AnimationState(const AnimationClip& clip) : clip_(&clip) {}
+    explicit AnimationState(const AnimationClip& clip);
 
     const std::string& name() const;
     const AnimationClip& clip() const { return *clip_; }
@@ -29,6 +29,7 @@ public:
 private:
     friend class Animation;
     const AnimationClip* clip_;
+    std::string name_; // kept apart: the clip list may move while states are rebuilt
     float lastSampled_ = 0;
     bool fresh_ = true; // events at the very start fire at the first update
 };
