@@ -1,5 +1,9 @@
 #pragma once
 
+#include <thread>
+
+#include <chrono>
+
 #include "core/GameManager.h"
 #include "core/LocalizationManager.h"
 #include "core/prefabs/PrefabCacher.h"
@@ -105,6 +109,23 @@ protected:
         marivel::LocalizationManager::Init(language);
         marivel::LocalizationManager::Instance().ExecuteInit(nullptr);
         RunFrames(10);
+        // The tables arrive through the catalog's loads, which take real time; a slow build
+        // (the sanitizers) needs more frames than a fast one, so wait until they answer.
+        for (int i = 0; i < 400 && !TablesAnswer(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            RunFrames(1);
+        }
+    }
+    static bool TablesAnswer() {
+        try {
+            return marivel::LocalizationManager::GetValueDirectly(marivel::LocalizationSource::App, "app/mrv")
+                       .has_value() &&
+                   marivel::LocalizationManager::GetValueDirectly(marivel::LocalizationSource::Numbers,
+                                                                  "numbers/1905")
+                       .has_value();
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     // Text shown by the object at `path`.
