@@ -69,6 +69,54 @@ constexpr Spec kSpecs[] = {
     {"two-finger-drag", HeadlessScript::Kind::TwoFingerDrag, 5, false, "two-finger-drag X1 Y1 X2 Y2 SECONDS"},
 };
 
+// One path of drag-object: a word, or a text in double quotation marks (names may hold blanks).
+bool TakePath(std::string_view& rest, std::string& out) {
+    rest = Trim(rest);
+    if (rest.empty()) {
+        return false;
+    }
+    std::size_t end = 0;
+    if (rest.front() == '"') {
+        end = rest.find('"', 1);
+        if (end == std::string_view::npos || end == 1) {
+            return false;
+        }
+        out = std::string(rest.substr(1, end - 1));
+        rest = rest.substr(end + 1);
+        return true;
+    }
+    end = rest.find_first_of(" \t");
+    out = std::string(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
+    return true;
+}
+
+// drag-object FROM TO SECONDS [HOLD]; false with the message when the line does not read.
+bool ParseDragObject(std::string_view rest, HeadlessScript::Command& cmd, std::string& message) {
+    const char* usage = "expected drag-object FROM TO SECONDS [HOLD]";
+    if (!TakePath(rest, cmd.text) || !TakePath(rest, cmd.target)) {
+        message = usage;
+        return false;
+    }
+    auto words = Words(Trim(rest));
+    if (words.empty() || words.size() > 2) {
+        message = usage;
+        return false;
+    }
+    for (auto w : words) {
+        double v = 0;
+        if (!ToNumber(w, v) || v < 0) {
+            message = "\"" + std::string(w) + "\" is not a non-negative number, " + usage;
+            return false;
+        }
+        cmd.numbers.push_back(v);
+    }
+    if (cmd.numbers.size() == 1) {
+        cmd.numbers.push_back(0);
+    }
+    return true;
+}
+
 } // namespace
 
 HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
@@ -104,6 +152,21 @@ HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
         std::string_view name = line.substr(0, space);
         std::string_view rest =
             space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
+        if (name == "drag-object") {
+            Command cmd;
+            cmd.kind = Kind::DragObject;
+            cmd.line = lineNumber;
+            std::string message;
+            if (!ParseDragObject(rest, cmd, message)) {
+                fail(message);
+                return result;
+            }
+            result.commands.push_back(std::move(cmd));
+            if (end == text.size()) {
+                break;
+            }
+            continue;
+        }
         const Spec* spec = nullptr;
         for (auto& s : kSpecs) {
             if (name == s.name) {

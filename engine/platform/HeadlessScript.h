@@ -24,6 +24,9 @@ namespace engine::platform {
 //   pinch X Y D1 D2 S        two fingers around a point moving from D1 to D2 pixels apart
 //   two-finger-drag X1 Y1 X2 Y2 S   two fingers side by side whose centre moves between the points
 //   console LINE             run a developer-console line (the app installs the console)
+//   drag-object FROM TO S [HOLD]   press at the centre of object FROM, rest there HOLD seconds,
+//                            move to the centre of object TO over S seconds and release; a path
+//                            with blanks is written in double quotation marks ("Table/Card 0")
 class HeadlessScript {
 public:
     enum class Kind {
@@ -40,13 +43,15 @@ public:
         Swipe,
         Pinch,
         TwoFingerDrag,
-        Console
+        Console,
+        DragObject
     };
     struct Command {
         Kind kind = Kind::WaitFrames;
         int line = 0;
         std::vector<double> numbers;
-        std::string text; // path, typed text, key name or file name
+        std::string text;   // path, typed text, key name or file name
+        std::string target; // the second path (drag-object)
     };
     struct ParseResult {
         std::vector<Command> commands;

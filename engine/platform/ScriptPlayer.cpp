@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 namespace engine::platform {
@@ -36,6 +37,17 @@ FingerScript MakeGesture(const HeadlessScript::Command& cmd) {
     default:
         return FingerScript::TwoFingerDrag(Point(cmd, 0), Point(cmd, 2), n[4]);
     }
+}
+
+// The screen centre of a UI object found by its path, or nothing.
+std::optional<Vec2> CentreOf(const std::string& path) {
+    GameObject* target = GameObject::Find(path);
+    RectTransform* rect = target ? target->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+        return std::nullopt;
+    }
+    Canvas::ForceUpdateCanvases();
+    return rect->ScreenCenter();
 }
 
 bool SafeRelativePath(const std::filesystem::path& p) {
@@ -122,6 +134,16 @@ void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
             Canvas::ForceUpdateCanvases();
             tapPoint_ = rect->ScreenCenter();
         }
+        if (cmd.kind == Kind::DragObject && step_ == 0) {
+            auto from = CentreOf(cmd.text);
+            if (!from) {
+                Fail(cmd, "no UI object at \"" + cmd.text + "\"");
+                Next();
+                continue;
+            }
+            tapPoint_ = *from;
+            dragTargetFound_ = false;
+        }
         return;
     }
 }
@@ -162,6 +184,36 @@ void ScriptPlayer::BeforeFrame(Renderer* renderer) {
             if (t >= 1) {
                 PointerInput::PushUp(kFinger, b);
             }
+        }
+        break;
+    }
+    case Kind::DragObject: {
+        double hold = cmd.numbers[1], seconds = cmd.numbers[0];
+        if (step_ == 0) {
+            PointerInput::PushDown(kFinger, tapPoint_);
+            break;
+        }
+        if (elapsed_ + 1e-9 < hold) {
+            break; // resting on the first object
+        }
+        if (!dragTargetFound_) {
+            // Where the second object is once the move starts.
+            auto to = CentreOf(cmd.target);
+            if (!to) {
+                Fail(cmd, "no UI object at \"" + cmd.target + "\"");
+                PointerInput::PushUp(kFinger, tapPoint_);
+                dragAborted_ = true;
+                break;
+            }
+            dragTarget_ = *to;
+            dragTargetFound_ = true;
+        }
+        double t = seconds > 0 ? std::min(1.0, (elapsed_ - hold + 1e-9) / seconds) : 1.0;
+        Vec2 p = tapPoint_ + (dragTarget_ - tapPoint_) * static_cast<float>(t);
+        PointerInput::PushMove(kFinger, p);
+        if (t >= 1) {
+            PointerInput::PushUp(kFinger, dragTarget_);
+            dragReleased_ = true;
         }
         break;
     }
@@ -232,6 +284,12 @@ void ScriptPlayer::AfterFrame(double frameSeconds) {
     case Kind::Drag:
         // The first frame presses; the move that reaches the end also releases.
         finished = step_ >= 2 && elapsed_ - frameSeconds + 1e-9 >= cmd.numbers[4];
+        break;
+    case Kind::DragObject:
+        finished = dragReleased_ || dragAborted_;
+        if (finished) {
+            dragReleased_ = dragAborted_ = false;
+        }
         break;
     case Kind::Type:
         finished = true;

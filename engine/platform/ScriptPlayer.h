@@ -58,6 +58,10 @@ private:
     // Wall-clock time at the start of a real-time wait and at the end of its last frame.
     std::chrono::steady_clock::time_point realStart_, realLast_;
     Vec2 tapPoint_;
+    Vec2 dragTarget_;
+    bool dragTargetFound_ = false;
+    bool dragReleased_ = false;
+    bool dragAborted_ = false;
     std::optional<FingerScript> gesture_; // the current multi-frame gesture
     int failures_ = 0;
     int frames_ = 0;

@@ -307,6 +307,7 @@ def curve(keys):
 def drawer(name, slot_size, spacing, win_size):
     sw, sh = slot_size
     height = sh + 70
+    rest = height / 2  # the strip's local height at rest: it fills the drawer, whose pivot is its bottom
     win_children = []
     for i in range(10):
         win_children.append({"name": "WinCard %d" % i, "components": [rt(win_size), image(None, None, False),
@@ -318,10 +319,10 @@ def drawer(name, slot_size, spacing, win_size):
     clips = [
         {"name": "idle", "wrapMode": "Once", "length": 0.01, "curves": []},
         {"name": "win", "wrapMode": "Once", "length": 0.9,
-         "curves": [{"path": "Strip", "property": "position.y", "curve": curve([(0, 0), (0.3, 36), (0.6, -10), (0.9, 0)])}],
+         "curves": [{"path": "Strip", "property": "position.y", "curve": curve([(0, rest), (0.3, rest + 36), (0.6, rest - 10), (0.9, rest)])}],
          "events": [{"time": 0.9, "name": "EndOfAnimation", "calls": [{"target": "", "type": "CardDrawer", "operation": "EndOfAnimationCallback"}]}]},
         {"name": "replay", "wrapMode": "Once", "length": 0.6,
-         "curves": [{"path": "Strip", "property": "position.y", "curve": curve([(0, 0), (0.25, -26), (0.6, 0)])}]},
+         "curves": [{"path": "Strip", "property": "position.y", "curve": curve([(0, rest), (0.25, rest - 26), (0.6, rest)])}]},
         {"name": "tutorial", "wrapMode": "Once", "length": 5.6,
          "curves": [
              {"path": "Tutorial/Arrow", "property": "color.a", "curve": curve([(0, 0), (0.3, 1), (5.2, 1), (5.6, 0)])},

@@ -62,7 +62,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    "expected wait-frames N"},
         BadLine{"wait-seconds -1", "line 1: arguments must be non-negative, expected wait-seconds S"},
         BadLine{"key Hyper", "line 1: unknown key \"Hyper\""},
-        BadLine{"screenshot", "line 1: missing argument, expected screenshot FILE"}));
+        BadLine{"screenshot", "line 1: missing argument, expected screenshot FILE"},
+        BadLine{"drag-object A 0.5", "line 1: expected drag-object FROM TO SECONDS [HOLD]"},
+        BadLine{"drag-object \"Table/Card 0\" B -1",
+                "line 1: \"-1\" is not a non-negative number, expected drag-object FROM TO SECONDS [HOLD]"},
+        BadLine{"drag-object \"Table/Card 0 B 1", "line 1: expected drag-object FROM TO SECONDS [HOLD]"}));
+
+// Paths with blanks in quotation marks; the hold is optional.
+TEST(HeadlessScriptParse, DragObjectTakesTwoPathsTheTimeAndAnOptionalHold) {
+    auto r = HeadlessScript::Parse("drag-object \"Table/Card 0\" Drawer/Slot1 0.5 0.3\ndrag-object A B 1\n");
+    ASSERT_TRUE(r.Ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 2u);
+    EXPECT_EQ(r.commands[0].kind, HeadlessScript::Kind::DragObject);
+    EXPECT_EQ(r.commands[0].text, "Table/Card 0");
+    EXPECT_EQ(r.commands[0].target, "Drawer/Slot1");
+    EXPECT_EQ(r.commands[0].numbers, (std::vector<double>{0.5, 0.3}));
+    EXPECT_EQ(r.commands[1].numbers, (std::vector<double>{1, 0}));
+}
 
 class HeadlessScriptRun : public ui_testing::UiFixture {
 protected:
@@ -123,6 +139,32 @@ TEST_F(HeadlessScriptRun, DragAndWaitsAdvanceTheVirtualClock) {
     EXPECT_EQ(seen.front().phase, PointerInput::Phase::Down);
     EXPECT_EQ(seen.back().phase, PointerInput::Phase::Up);
     EXPECT_EQ(seen.back().position, Vec2(110, 10));
+}
+
+// Down at the first object's centre, still for the hold, then along to the second's and up there.
+TEST_F(HeadlessScriptRun, DragObjectPressesHoldsMovesAndReleasesBetweenTwoObjects) {
+    Box("From Here", nullptr, {-100, 0}, {40, 40});
+    Box("To", nullptr, {100, 50}, {40, 40});
+    platform::ScriptPlayer player(
+        HeadlessScript::Parse("drag-object \"Canvas/From Here\" Canvas/To 0.25 0.5\n").commands, ".");
+    int frames = 0;
+    std::vector<PointerInput::PointerEvent> seen;
+    while (!player.Done() && frames < 200) {
+        player.BeforeFrame(runner_->renderer());
+        Frames(1);
+        for (auto& e : PointerInput::FrameEvents()) {
+            seen.push_back(e);
+        }
+        player.AfterFrame(1.0 / 60);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 1 + 30 + 15);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front().phase, PointerInput::Phase::Down);
+    EXPECT_EQ(seen.front().position, Vec2(60, 100));
+    EXPECT_EQ(seen[1].phase, PointerInput::Phase::Move) << "nothing moves during the hold";
+    EXPECT_EQ(seen.back().phase, PointerInput::Phase::Up);
+    EXPECT_EQ(seen.back().position, Vec2(260, 50));
 }
 
 TEST_F(HeadlessScriptRun, KeyAndTypeReachTheKeyboard) {
