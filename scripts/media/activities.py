@@ -198,9 +198,13 @@ def image(sprite=None, color=None, raycast=True):
     return {"type": "Image", "fields": f}
 
 def text(size, align, color=(0.25,0.16,0.35,1), rtl=False, wrap=False):
-    f = {"text": "", "fontSize": size, "alignment": align, "color": list(color), "autoSize": True, "minSize": 10, "maxSize": size, "raycastTarget": False}
-    if wrap: f["wrap"] = True
-    if rtl: f["rightToLeft"] = True
+    # Wrapped texts keep their size; one-line labels shrink to fit. The localiser sets the
+    # direction of each text from the language.
+    f = {"text": "", "fontSize": size, "alignment": align, "color": list(color), "raycastTarget": False}
+    if wrap:
+        f["wrap"] = True
+    else:
+        f.update({"autoSize": True, "minSize": 10, "maxSize": size})
     return {"type": "Text", "fields": f}
 
 def loc(entry):
@@ -216,15 +220,16 @@ def window(name, rtl, end):
     panel_children = [
         {"name": "Picture", "components": [rt((500, 500), (-400*s, 70)), image(None, None, False)]},
         {"name": "Title", "components": [rt((700, 110), (300*s, 240)), text(72, "MiddleRight" if rtl else "MiddleLeft", rtl=rtl), loc("app/scene_arrange_title")]},
-        {"name": "Description", "components": [rt((700, 250), (300*s, 50)), text(44, align, (0.33,0.25,0.42,1), rtl, True), loc("app/scene_arrange_intro")]},
+        {"name": "Description", "components": [rt((720, 300), (300*s, 30)), text(40, align, (0.33,0.25,0.42,1), rtl, True), loc("app/scene_arrange_intro")]},
         button("PlayButton", (460*s if not rtl else -460*s*-1, -250), (420, 150), "activities/button_play", "app/play", rtl),
         button("GoHomeButton", (120*s, -250), (420, 150), "activities/button_home", "app/go_home", rtl),
     ]
     # Play is the main choice: it sits on the reading side's far end.
     panel_children[3]["components"][0]["fields"]["anchoredPosition"] = [470*s, -280]
     panel_children[4]["components"][0]["fields"]["anchoredPosition"] = [20*s, -280]
+    # Both directions' instances carry the window's own name, so scripts find them alike.
     root = {
-        "name": name,
+        "name": name[:-3] if name.endswith("Rtl") else name,
         "components": [
             {"type": "Canvas", "fields": {"sortingOrder": 1000}},
             {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [2340, 1080], "matchWidthOrHeight": 1}},
