@@ -1,0 +1,164 @@
+// The picture mix-up on the app's sample content, headless at 2340x1080 on the virtual clock:
+//  - BM_StartActivityToStartWindow: the work of one launch from the map to the open start window
+//    (scene load, design, photos, sounds, pieces, window). The fades and waits of the flow pass on
+//    the virtual clock, so the wall time measured is the frames' own work.
+//  - BM_MixupFrameTenPhotosOneDragged: the update phases of one frame (no drawing) of story 13's
+//    mix-up (10 photos, the big drawer) while a finger drags a photo over the table.
+#include "activities/ActivitiesRegistrar.h"
+#include "activities/ActivityManager.h"
+#include "activities/ActivityWindow.h"
+#include "activities/mixup/Card.h"
+#include "activities/mixup/StoryMixupController.h"
+#include "core/GameManager.h"
+#include "core/GlobalAssets.h"
+#include "core/assets/AssetDecoding.h"
+#include "core/services/IActivityService.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/StaticRegistrar.h"
+#include "engine/input/PointerInput.h"
+#include "engine/platform/HeadlessRunner.h"
+#include "engine/render/Renderer.h"
+#include "engine/templates/ResourceStore.h"
+#include "engine/templates/Template.h"
+#include "engine/tween/TweenDriver.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+using namespace marivel;
+
+namespace {
+
+// The app's services as far as the activities need them, once per program.
+struct App {
+    std::unique_ptr<engine::platform::HeadlessRunner> runner;
+    bool ok = false;
+
+    App() {
+        engine::StaticRegistrar::RunAll();
+        engine::platform::FrontEndOptions options;
+        options.width = 2340;
+        options.height = 1080;
+        runner = std::make_unique<engine::platform::HeadlessRunner>(options);
+        if (!runner->Open()) {
+            return;
+        }
+        engine::AudioSystem::Init(engine::AudioMode::Silent);
+        engine::TweenDriver::Install();
+        auto content = std::filesystem::path(MARIVEL_BENCH_CONTENT_DIR);
+        auto tmp = std::filesystem::temp_directory_path() / "marivel-bench-activities";
+        engine::ContentCatalogSettings settings;
+        settings.installedCatalog = content / "builtin" / "catalog.json";
+        settings.cacheFolder = tmp / "cache";
+        auto& catalog = engine::ContentCatalog::Instance();
+        catalog.Configure(settings);
+        RegisterAssetDecoders(catalog);
+        catalog.Initialize();
+        engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, [] { engine::ContentCatalog::Instance().Update(); });
+        auto load = catalog.LoadCatalog((content / "remote" / "catalog.json").string());
+        load->WaitForCompletion(10.0);
+        InstallActivityLinks();
+        GameManager::startupRan = true;
+        engine::SceneManager::Register(GameManager::MenuSceneName, [](engine::Scene&) {
+            if (!GameManager::Instance()) {
+                engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+            }
+            GlobalAssets::CreateOnce();
+        });
+        engine::SceneManager::Register("StoryMixup", [](engine::Scene&) {
+            if (auto scene = engine::ResourceStore::Shared().LoadTemplate("mixup/StoryMixup")) {
+                scene->Instantiate();
+            }
+        });
+        engine::SceneManager::LoadScene(GameManager::MenuSceneName);
+        runner->RunFrames(2);
+        Link<IActivityService>::Get().RegisterActivityLoaders();
+        ok = load->Succeeded() && GameManager::Instance();
+    }
+
+    static ActivityWindow* Window() { return engine::GameObject::FindObjectOfType<ActivityWindow>(); }
+
+    // Launches a story's activity and runs frames until its start window is open.
+    bool LaunchToStartWindow(int storyId) {
+        GameManager::Instance()->StartActivity(storyId);
+        for (int i = 0; i < 600 && !Window(); ++i) {
+            runner->RunFrames(1);
+        }
+        return Window() != nullptr;
+    }
+    void BackToTheMap() {
+        if (auto* window = Window()) {
+            window->_goHomeButton->Press();
+        }
+        runner->RunFrames(90);
+    }
+};
+
+App& TheApp() {
+    static App app;
+    return app;
+}
+
+void BM_StartActivityToStartWindow(benchmark::State& state) {
+    App& app = TheApp();
+    if (!app.ok) {
+        state.SkipWithError("the sample content or the renderer is missing");
+        return;
+    }
+    for (auto _ : state) {
+        if (!app.LaunchToStartWindow(1)) {
+            state.SkipWithError("no start window");
+            return;
+        }
+        state.PauseTiming();
+        app.BackToTheMap();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartActivityToStartWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_MixupFrameTenPhotosOneDragged(benchmark::State& state) {
+    App& app = TheApp();
+    if (!app.ok || !app.LaunchToStartWindow(13)) {
+        state.SkipWithError("no start window");
+        return;
+    }
+    App::Window()->_playButton->Press();
+    app.runner->RunFrames(420); // the tutorial
+    auto* controller = engine::GameObject::FindObjectOfType<mixup::StoryMixupController>();
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Vec2 at = controller->cards().at(4)->gameObject()->GetComponent<engine::RectTransform>()->ScreenCenter();
+    engine::PointerInput::PushDown(0, at);
+    app.runner->RunFrames(2);
+    if (!controller->currentCard()) {
+        state.SkipWithError("the photo was not picked up");
+        return;
+    }
+    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer::SetCurrent(nullptr); // the update phases only
+    float dx = 1;
+    for (auto _ : state) {
+        at.x += dx;
+        dx = at.x > 1800 || at.x < 400 ? -dx : dx;
+        engine::PointerInput::PushMove(0, at);
+        engine::Engine::Frame(1.0 / 60);
+    }
+    engine::Renderer::SetCurrent(renderer);
+    engine::PointerInput::PushUp(0, at);
+    app.runner->RunFrames(2);
+    app.BackToTheMap();
+}
+BENCHMARK(BM_MixupFrameTenPhotosOneDragged)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
