@@ -1,7 +1,8 @@
 // The picture mix-up on the app's sample content, headless at 2340x1080 on the virtual clock:
 //  - BM_StartActivityToStartWindow: the work of one launch from the map to the open start window
 //    (scene load, design, photos, sounds, pieces, window). The fades and waits of the flow pass on
-//    the virtual clock, so the wall time measured is the frames' own work.
+//    the virtual clock and their frames are not drawn, so the wall time measured is the launch's
+//    own work.
 //  - BM_MixupFrameTenPhotosOneDragged: the update phases of one frame (no drawing) of story 13's
 //    mix-up (10 photos, the big drawer) while a finger drags a photo over the table.
 #include "activities/ActivitiesRegistrar.h"
@@ -27,6 +28,7 @@
 #include "engine/templates/ResourceStore.h"
 #include "engine/templates/Template.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -114,15 +116,19 @@ void BM_StartActivityToStartWindow(benchmark::State& state) {
         state.SkipWithError("the sample content or the renderer is missing");
         return;
     }
+    // The frames of the fades and waits are not drawn, so what is left is the launch's own work.
+    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer::SetCurrent(nullptr);
     for (auto _ : state) {
         if (!app.LaunchToStartWindow(1)) {
             state.SkipWithError("no start window");
-            return;
+            break;
         }
         state.PauseTiming();
         app.BackToTheMap();
         state.ResumeTiming();
     }
+    engine::Renderer::SetCurrent(renderer);
 }
 BENCHMARK(BM_StartActivityToStartWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
 
