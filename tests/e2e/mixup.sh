@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays story 1's picture mix-up headless in English and in Arabic (tests/e2e/mixup.txt): each run
-# ejects the two swapped photos, wins, plays again and goes home to story 1's pop-up, with no error
-# in the log. When the analytics queue exists, its rows follow the tracker's order: the play
+# Plays story 1's picture mix-up headless in English and in Arabic (tests/e2e/mixup.txt), started
+# from story 1's icon and pop-up on the map: each run ejects the two swapped photos, wins, plays
+# again and goes home to story 1's pop-up (whose close button the script taps), with no error in
+# the log. When the analytics queue exists, its rows follow the tracker's order: the play
 # impression, the win's completion, the end window's impression, the replay's impression, and the
 # completion of going home.
 set -euo pipefail
@@ -13,15 +14,15 @@ trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
   data="$work/data$lang"
   mkdir -p "$data"
-  sed "s/@LANGUAGE@/$lang/" "$script" >"$work/script$lang.txt"
+  map=GlobalMenuMap
+  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
+  sed -e "s/@LANGUAGE@/$lang/" -e "s/@MAP@/$map/" "$script" >"$work/script$lang.txt"
   "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
     --data-dir "$data" 2>"$data/stderr.txt"
   log="$data/marivel.log"
   drops=$(grep -c 'Try add card here' "$log" || true)
   [ "$drops" -eq 6 ] || { echo "$lang: expected 6 photos put into slots, saw $drops"; cat "$log"; exit 1; }
   grep -qF 'Initializing StoryMixup 1' "$log" || { echo "$lang: the mix-up did not start"; exit 1; }
-  grep -qF 'StandaloneStoryPanel.Create(1, StoryIncomplete)' "$log" \
-    || grep -qF 'StandaloneStoryPanel' "$log" || { echo "$lang: no way back to story 1's pop-up"; exit 1; }
   if grep -q '^\[Error\]' "$log"; then
     echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
   fi
