@@ -33,7 +33,7 @@ for lang in _en _ar; do
     python3 - "$data/Analytics.db" <<'PY'
 import sqlite3, sys
 rows = [bytes(r[0]) for r in sqlite3.connect(sys.argv[1]).execute(
-    "SELECT Data FROM StorageEvent ORDER BY rowid")]
+    "SELECT Details FROM StorageEvent ORDER BY Id")]
 element = b"StoryMixup.StoryMixupDesignData"
 seen = []
 for r in rows:
