@@ -4,7 +4,6 @@
 
 #include <array>
 #include <chrono>
-#include <iostream>
 #include <random>
 #include <stdexcept>
 
@@ -30,7 +29,6 @@ std::string EventKeyGenerator::GenerateEventID() {
     std::int64_t now =
         std::chrono::duration_cast<std::chrono::milliseconds>(engine::WallClock::UtcNow().time_since_epoch())
             .count();
-    std::cout << "now=" << now << '\n';
     const bool sameMillisecond = now == s.lastPushTime;
     s.lastPushTime = now;
 
