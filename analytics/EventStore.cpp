@@ -52,9 +52,13 @@ public:
     void BindBlob(int index, const std::string& bytes) {
         Check(sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC));
     }
+    // The text and bytes are bound without a copy, so they must outlive the statement's steps:
+    // a temporary would be gone before sqlite reads it.
     void BindText(int index, const std::string& text) {
         Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC));
     }
+    void BindText(int index, std::string&& text) = delete;
+    void BindBlob(int index, std::string&& bytes) = delete;
     // True while a row is available.
     bool Step() {
         int rc = sqlite3_step(stmt_);
@@ -164,8 +168,9 @@ EventStore::~EventStore() {
 
 void EventStore::EnsureTable(const char* name, const char* createSql) {
     {
+        const std::string table(name); // bound without a copy
         Statement count = Prepare(Query::TableCount);
-        count.BindText(1, name);
+        count.BindText(1, table);
         if (count.Step() && count.Int(0) > 0) {
             return;
         }
