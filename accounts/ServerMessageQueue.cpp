@@ -27,6 +27,8 @@ namespace marivel {
 
 namespace {
 
+bool frameHooked = false;
+
 std::unique_ptr<ServerMessageQueue>& Slot() {
     static std::unique_ptr<ServerMessageQueue> slot;
     return slot;
@@ -70,12 +72,18 @@ void ServerMessageQueue::Install() {
 }
 
 void ServerMessageQueue::InstallFrameHook() {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
+    if (!frameHooked) {
+        frameHooked = true;
         engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, [] {
             if (Slot()) {
+                // A change made after the last frame's end (outside any frame) is written first.
+                Slot()->Flush();
                 Slot()->Update(engine::Time::unscaledDeltaTime());
+            }
+        });
+        engine::Engine::AddPhaseHook(engine::Engine::Phase::FrameEnd, [] {
+            if (Slot()) {
+                Slot()->Flush();
             }
         });
     }
@@ -173,6 +181,32 @@ void ServerMessageQueue::SetAside(const std::string& reason) {
 }
 
 void ServerMessageQueue::Save() {
+    if (!queue) {
+        return;
+    }
+    // The file is written whole; within a frame every change only marks it, and the frame hook
+    // writes it once, so a burst of messages costs one write.
+    if (frameHooked && engine::Engine::InFrame()) {
+        dirty_ = true;
+        return;
+    }
+    Write();
+}
+
+void ServerMessageQueue::FlushPending() {
+    if (Slot()) {
+        Slot()->Flush();
+    }
+}
+
+void ServerMessageQueue::Flush() {
+    if (dirty_) {
+        Write();
+    }
+}
+
+void ServerMessageQueue::Write() {
+    dirty_ = false;
     if (!queue) {
         return;
     }
@@ -319,6 +353,7 @@ void ServerMessageQueue::Clear() {
     self.isSendingMessages = false;
     // Loaded and empty: the old file is not read back later.
     self.queue.emplace();
+    self.dirty_ = false;
     self.elapsedtime = 0;
     std::string error;
     if (!engine::DataFolder::Current().Remove(FileName, &error)) {

@@ -35,8 +35,14 @@ public:
     // Joins the start-up list under "ServerMessageQueue" and hooks Update into the frame loop.
     // Call after the app manager exists.
     static void Install();
-    // Only the frame hook (added once): each frame's unscaled duration goes to Update.
+    // Only the frame hooks (added once): each frame's unscaled duration goes to Update, and the
+    // changes of a frame are written once, at its end. The whole queue is
+    // serialised only then, so this is separate from the gathered user-file writes.
     static void InstallFrameHook();
+    // Writes changes not written yet (the frame hook does; also at the end of a run).
+    void Flush();
+    // Flush of the instance, when there is one (the end of a run).
+    static void FlushPending();
     // Reachability for tests; unset, the platform's (PlatformServices::Reachability) is asked.
     static inline std::function<bool()> networkReachable;
 
@@ -85,7 +91,9 @@ public:
 private:
     void EnsureLoaded();
     void Enqueue(std::shared_ptr<ServerMessage> message);
+    // Saves now outside a frame; inside one, marks the queue for the frame hook's one write.
     void Save();
+    void Write();
     // Moves an unreadable queue file aside; when that fails, blocks every save of this run.
     void SetAside(const std::string& reason);
     bool Reachable() const;
@@ -95,6 +103,7 @@ private:
     double elapsedtime = 0;
     bool isSendingMessages = false;
     bool blocked_ = false;
+    bool dirty_ = false;
     engine::RoutineHandle pass_;
 };
 

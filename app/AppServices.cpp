@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "accounts/ServerMessageQueue.h"
 #include "app/Scenes.h"
 #include "app/ScriptConsole.h"
 #include "core/AppHttp.h"
@@ -135,6 +136,8 @@ void StartServices(const AppPaths& paths, bool headless) {
 
 void StopServices() {
     engine::Engine::Quit();
+    // Server writes queued in the last frame reach the file before the run ends.
+    marivel::ServerMessageQueue::FlushPending();
     // Nothing is gathered outside a frame; this only guards a quit asked for mid-frame.
     engine::GatheredWrites::Flush();
     engine::Engine::Reset();

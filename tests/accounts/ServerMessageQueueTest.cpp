@@ -6,6 +6,9 @@
 #include "tests/accounts/FakeApiUserSteps.h"
 #include "tests/support/LogCapture.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace marivel;
 
 namespace {
@@ -348,6 +351,43 @@ TEST_F(ServerMessageQueueTest, AnUnknownMessageKindWaitsInItsPlaceAndTheOthersSt
     HoldToken();
     RunUntil([] { return Queue().Queue().list.size() == 1 && !Queue().IsSendingMessages(); });
     EXPECT_EQ(ReadDataFile("ApiPostQueue.json"), R"({"list":[)" + unknown + R"(],"failList":[]})");
+}
+
+// How many times the file was written since the watch began (every save makes a temporary file
+// named after it and renames it over it), read from the kernel's file-change notices.
+int Replacements(int watch, const std::string& name) {
+    const std::string temporary = "." + name + ".tmp-";
+    int count = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + got;) {
+            auto* event = reinterpret_cast<inotify_event*>(at);
+            if (event->len > 0 && std::string(event->name).starts_with(temporary)) {
+                ++count;
+            }
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    return count;
+}
+
+TEST_F(ServerMessageQueueTest, ABurstOfMessagesInOneFrameIsWrittenOnce) {
+    Queue().ExecuteInit(nullptr);
+    int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, [] {
+        for (int i = 0; i < 200; ++i) {
+            ServerMessageQueue::UpdateStory(5, "story" + std::to_string(i));
+        }
+    });
+    int watch = ::inotify_init1(IN_NONBLOCK);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, DataDir().c_str(), IN_CREATE), 0);
+    engine::Engine::Frame(1.0 / 64);
+    engine::Engine::RemovePhaseHook(hook);
+    EXPECT_EQ(Replacements(watch, "ApiPostQueue.json"), 1);
+    ::close(watch);
+    EXPECT_EQ(Waiting().size(), 200u);
+    EXPECT_NE(ReadDataFile("ApiPostQueue.json").find("\"_storyId\":\"story199\""), std::string::npos)
+        << "written by the end of the frame";
 }
 
 } // namespace
