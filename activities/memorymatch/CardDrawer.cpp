@@ -3,6 +3,7 @@
 #include "activities/memorymatch/DrawerSlot.h"
 #include "activities/memorymatch/MemoryMatchTemplates.h"
 #include "activities/memorymatch/Sounds.h"
+#include "activities/memorymatch/ending/EndingChildren.h"
 #include "core/assets/AssetManager.h"
 #include "core/prefabs/PrefabCacher.h"
 #include "engine/core/GameObject.h"
@@ -99,16 +100,8 @@ void CardDrawer::HideDrawer() {
 }
 
 void CardDrawer::SetUpCards(const std::string& slotSpritePath, int count) {
-    if (_drawerSlotContainer) {
-        std::vector<engine::GameObject*> old;
-        for (std::size_t i = 0; i < _drawerSlotContainer->childCount(); ++i) {
-            old.push_back(_drawerSlotContainer->GetChild(i));
-        }
-        // At once, so the new slots are laid out alone in this frame.
-        for (auto* child : old) {
-            engine::DestroyImmediate(child);
-        }
-    }
+    // At once, so the new slots are laid out alone in this frame.
+    DestroyChildrenNow(_drawerSlotContainer.Get());
     _allDrawerSlots.clear();
     _openSlotStart = 0;
     for (int i = 0; i < count; ++i) {
