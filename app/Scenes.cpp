@@ -65,6 +65,9 @@ void RegisterScenes() {
         marivel::MapScene::Build();
     });
 
+    // The story player's scene: camera, page content, narration panel, page buttons and the
+    // story manager.
+    RegisterTemplateScene(marivel::GameManager::StorySceneName, "StoryScene");
     // The activities' scenes, one controller each.
     RegisterTemplateScene("StoryMixup", "mixup/StoryMixup");
 

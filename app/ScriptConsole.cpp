@@ -12,6 +12,9 @@
 #include "core/windows/FullScreenInfoWindow.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "core/downloads/DlcDownloadManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/ScriptPlayer.h"
 
 #include <chrono>
@@ -106,6 +109,15 @@ void AddWindowHooks() {
     });
 }
 
+// The story number of a hook's first argument (1 to 41).
+int StoryNumber(const std::vector<std::string>& args) {
+    int storyId = std::stoi(args.at(0));
+    if (storyId < 1 || storyId > 41) {
+        throw std::out_of_range("story numbers run from 1 to 41");
+    }
+    return storyId;
+}
+
 } // namespace
 
 void InstallScriptConsole() {
@@ -160,6 +172,43 @@ void InstallScriptConsole() {
                 manager->StartActivity(storyId);
                 return marivel::ConsoleResult("Ran successfully.");
             });
+    }
+    // Test hook: a story opened as its pop-up's read button does ("StartStory 1").
+    if (!marivel::DeveloperConsole::HasCommand("StartStory")) {
+        marivel::DeveloperConsole::AddConsoleCommand("StartStory", [](const std::vector<std::string>& args) {
+            int storyId = StoryNumber(args);
+            marivel::GameManager* manager = marivel::GameManager::Instance();
+            if (!manager) {
+                return marivel::ConsoleResult("No app manager.");
+            }
+            manager->StartStory(storyId);
+            return marivel::ConsoleResult("Ran successfully.");
+        });
+    }
+    // Test hook: a story's narration (and art) downloaded as its pop-up's download button does
+    // ("DownloadStory 41"); the result is logged when the download ends.
+    if (!marivel::DeveloperConsole::HasCommand("DownloadStory")) {
+        marivel::DeveloperConsole::AddConsoleCommand("DownloadStory", [](const std::vector<std::string>& args) {
+            int storyId = StoryNumber(args);
+            marivel::DlcDownloadManager* downloads = marivel::DlcDownloadManager::Instance();
+            if (!downloads) {
+                return marivel::ConsoleResult("No download manager.");
+            }
+            downloads->DoDownloadForID(
+                storyId, {},
+                [storyId](bool success) {
+                    engine::Log::Info("DownloadStory " + std::to_string(storyId) + (success ? " done" : " failed"));
+                },
+                {});
+            return marivel::ConsoleResult("Ran successfully.");
+        });
+    }
+    // Test hook: the seed of the app's one random generator, so gems land on known pages ("SetSeed 7").
+    if (!marivel::DeveloperConsole::HasCommand("SetSeed")) {
+        marivel::DeveloperConsole::AddConsoleCommand("SetSeed", [](const std::vector<std::string>& args) {
+            engine::Random::SetSeed(static_cast<std::uint32_t>(std::stoul(args.at(0))));
+            return marivel::ConsoleResult("Ran successfully.");
+        });
     }
 }
 

@@ -23,7 +23,7 @@ engine::Transform& GemCollectedWindow::WindowTransform() {
     return _windowTransform ? _windowTransform->transform() : transform();
 }
 
-void GemCollectedWindow::Start() {
+void GemCollectedWindow::Awake() {
     WindowManager::modalDialogOpen = true;
     _sequence = AnimationSequences::PlayWindowOpenSequence(WindowTransform());
 }

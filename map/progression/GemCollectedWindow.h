@@ -44,7 +44,7 @@ public:
     std::string TypeName() const override { return "GemCollectedWindow"; }
 
 protected:
-    void Start() override;
+    void Awake() override;
 
 private:
     engine::Transform& WindowTransform();
