@@ -67,9 +67,9 @@ std::string GameManager::CurrentStoryID() {
 void GameManager::ClearStoryAndChallenge() {
     engine::Log::Info(Constants::Tag(Constants::Colors::GameState, "ClearStoryAndChallenge"));
     currentStoryInt.reset();
-    currentChallenge = nullptr;
+    currentChallenge.reset();
     currentChallengeStoryId.reset();
-    challengeNotification = nullptr;
+    challengeNotification.reset();
 }
 
 void GameManager::Awake() {

@@ -21,7 +21,6 @@ namespace marivel {
 
 class DataLoader;
 class ScreenTransition;
-struct Challenge;
 
 // The persistent app manager: the ordered start-up list and its run, and the
 // shared state of the story being played. Created in the first scene before
@@ -44,9 +43,10 @@ public:
     static engine::Event<int, StoryState>& storyEnded();
     static engine::Event<int>& storyStarted();
     int lastStoryID = -1;
-    const Challenge* currentChallenge = nullptr;
+    // The map's challenges by id (the map layer owns the records).
+    std::optional<std::string> currentChallenge;
     std::optional<std::string> currentChallengeStoryId;
-    const Challenge* challengeNotification = nullptr;
+    std::optional<std::string> challengeNotification;
     // The stand-alone story pop-up opened over the map after the last story (absent once closed).
     engine::Ref<engine::Component> windowStoryComplete;
 

@@ -24,6 +24,7 @@
 #include "map/MenuManager.h"
 #include "map/StoryIconDisplay.h"
 #include "map/StoryPanelDisplay.h"
+#include "map/progression/MetaProgression.h"
 
 namespace marivel {
 
@@ -351,8 +352,7 @@ void StandaloneStoryPanel::HandleCloseButtonPressed() {
 void StandaloneStoryPanel::ChallengesButtonPressed() {
     engine::Log::Info("<color=#40e0d0>ChallengesButtonPressed calling OpenChallengesPanel</color>");
     if (auto* menu = MenuManager::Instance()) {
-        auto* manager = GameManager::Instance();
-        menu->OpenChallengesPanelToChallenge(manager ? manager->currentChallenge : nullptr);
+        menu->OpenChallengesPanelToChallenge(MetaProgression::CurrentChallenge());
     }
     HandleCloseButtonPressed();
 }

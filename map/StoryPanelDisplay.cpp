@@ -256,8 +256,7 @@ void StoryPanelDisplay::HandleActivityButtonPressed() {
 
 void StoryPanelDisplay::HandleChallengesButtonPressed() {
     if (auto* menu = MenuManager::Instance()) {
-        auto* manager = GameManager::Instance();
-        menu->OpenChallengesPanelToChallenge(manager ? manager->currentChallenge : nullptr);
+        menu->OpenChallengesPanelToChallenge(MetaProgression::CurrentChallenge());
     }
     HandleCloseButtonPressed();
 }

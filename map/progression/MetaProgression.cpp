@@ -90,23 +90,11 @@ void MetaProgression::InitializeData() {
     auto achievements = ParseAchievements(ReadDocument(achievementData));
     auto collections = DeserializeJSONList<Collection>("collections", ReadDocument(collectionData));
 
-    // The app manager holds challenges by address: point it at the new records.
-    GameManager* manager = GameManager::Instance();
-    std::optional<std::string> current, pending;
-    if (manager && manager->currentChallenge) {
-        current = manager->currentChallenge->id;
-    }
-    if (manager && manager->challengeNotification) {
-        pending = manager->challengeNotification->id;
-    }
+    // The app manager holds challenges by id, so it needs nothing when the records are replaced.
     appDataChallenges = std::move(challenges);
     appDataAchievements = std::move(achievements);
     appDataCollectibles = std::move(collections);
     achievementUINotificationQueue.clear();
-    if (manager) {
-        manager->currentChallenge = current ? GetChallenge(*current) : nullptr;
-        manager->challengeNotification = pending ? GetChallenge(*pending) : nullptr;
-    }
     LoadCollectionIcons();
 }
 
@@ -196,8 +184,10 @@ struct ProgressionModel : IProgressionModel {
     }
     std::optional<ChallengeInfo> CurrentChallenge() override {
         GameManager* manager = GameManager::Instance();
-        return manager && manager->currentChallenge ? std::optional(ToInfo(*manager->currentChallenge))
-                                                    : std::nullopt;
+        const Challenge* current = manager && manager->currentChallenge && MetaProgression::Instance()
+                                       ? MetaProgression::Instance()->GetChallenge(*manager->currentChallenge)
+                                       : nullptr;
+        return current ? std::optional(ToInfo(*current)) : std::nullopt;
     }
     std::optional<int> TotalItemsNeeded(const std::string& setId) override {
         const Collection* set =
@@ -341,18 +331,27 @@ void MetaProgression::SetCurrentChallenge(const Challenge* challenge, const std:
             "to complete the challenge");
     }
     if (GameManager* manager = GameManager::Instance()) {
-        manager->currentChallenge = challenge;
+        manager->currentChallenge = challenge ? std::optional(challenge->id) : std::nullopt;
         manager->currentChallengeStoryId = challengeStoryId;
     }
+}
+
+const Challenge* MetaProgression::CurrentChallenge() {
+    GameManager* manager = GameManager::Instance();
+    MetaProgression* model = Instance();
+    return manager && manager->currentChallenge && model ? model->GetChallenge(*manager->currentChallenge)
+                                                         : nullptr;
 }
 
 bool MetaProgression::IsCurrentChallengeComplete() const {
     GameManager* manager = GameManager::Instance();
     PlayerProgress* progress = UserDataManager::CurrentKidProgress();
-    if (!manager || !manager->currentChallenge || !progress) {
+    const Challenge* current =
+        manager && manager->currentChallenge ? GetChallenge(*manager->currentChallenge) : nullptr;
+    if (!current || !progress) {
         return false;
     }
-    return progress->IsChallengeComplete(ToInfo(*manager->currentChallenge));
+    return progress->IsChallengeComplete(ToInfo(*current));
 }
 
 void MetaProgression::CancelCurrentChallenge() {
@@ -511,7 +510,7 @@ void MetaProgression::SetChallengeCompleteNotification(const Challenge* challeng
     engine::Log::Info(
         Constants::Tag(Constants::Colors::Important, "Setting Notification " + challenge->ToString()));
     if (GameManager* manager = GameManager::Instance()) {
-        manager->challengeNotification = challenge;
+        manager->challengeNotification = challenge->id;
     }
 }
 
@@ -520,7 +519,7 @@ void MetaProgression::ShowNotifications() {
     if (manager && manager->challengeNotification) {
         ShowChallengeCompleteNotification();
         achievementUINotificationQueue.clear();
-        manager->challengeNotification = nullptr;
+        manager->challengeNotification.reset();
     } else {
         ShowNextUIAchievementNotification();
     }
@@ -531,7 +530,7 @@ void MetaProgression::ShowChallengeCompleteNotification() {
     if (!manager || !manager->challengeNotification) {
         return;
     }
-    Link<IAwardWindows>::Get().ShowChallengeCompleteAnnouncement(manager->challengeNotification->id);
+    Link<IAwardWindows>::Get().ShowChallengeCompleteAnnouncement(*manager->challengeNotification);
 }
 
 void MetaProgression::ShowNextUIAchievementNotification() {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/windows/CollectedItemInfo.h"
 #include "core/ProgressNotifications.h"
 #include "core/SerializableDictionary.h"
 #include "core/Singleton.h"
 #include "core/StoryState.h"
 #include "core/startup/IScheduledStartup.h"
+#include "core/windows/CollectedItemInfo.h"
 #include "engine/core/Event.h"
 #include "engine/json/Json.h"
 #include "map/progression/Achievement.h"
@@ -105,6 +105,8 @@ public:
     // Current challenge (held by the app manager).
     void SetCurrentChallenge(const Challenge* challenge, const std::string& challengeStoryId);
     bool IsCurrentChallengeComplete() const;
+    // The record of the app manager's current challenge; null without one (or without a model).
+    static const Challenge* CurrentChallenge();
     void CancelCurrentChallenge();
 
     // Rules.

@@ -96,14 +96,14 @@ TEST_F(MapPopupTest, ClosingBringsTheIconHomeAndIgnoresTapsMeanwhile) {
 // The three differences between the map's pop-up and the stand-alone one are deliberate.
 TEST_F(MapPopupTest, WithACurrentChallengeOnlyTheStandalonePopUpOffersTheChallenges) {
     StartWithStoryOne();
-    GameManager::Instance()->currentChallenge = MetaProgression::Instance()->GetChallenge("ch_first_steps");
+    GameManager::Instance()->currentChallenge = "ch_first_steps";
     Panels().OpenPanel(*Icon(1), true);
     RunFrames(3);
     EXPECT_TRUE(Shown(Panels().Panel()->readButton)) << "the challenge is not complete";
     EXPECT_FALSE(Shown(Panels().Panel()->challengesButton));
     Panels().ClosePanel();
     RunSeconds(1);
-    GameManager::Instance()->currentChallenge = MetaProgression::Instance()->GetChallenge("ch_first_steps");
+    GameManager::Instance()->currentChallenge = "ch_first_steps";
     auto* standalone = OpenStandalone(1, StoryPanelState::StoryIncomplete);
     ASSERT_NE(standalone, nullptr);
     EXPECT_FALSE(Shown(standalone->readButton));

@@ -95,10 +95,10 @@ TEST_F(ProgressionRulesTest, ReadingTheCurrentChallengesStoriesCompletesItOnceAl
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->reqs_complete, (std::vector<std::string>{"story1", "story2"}));
     EXPECT_FALSE(model->IsCurrentChallengeComplete());
-    EXPECT_EQ(manager->challengeNotification, nullptr);
+    EXPECT_EQ(manager->challengeNotification, std::nullopt);
     model->StoryComplete(3);
     EXPECT_TRUE(model->IsCurrentChallengeComplete());
-    EXPECT_EQ(manager->challengeNotification, challenge);
+    EXPECT_EQ(manager->challengeNotification, challenge->id);
     auto& badges = UserDataManager::AvatarForegrounds();
     bool unlocked = false;
     for (auto& b : badges) {
@@ -111,7 +111,7 @@ TEST_F(ProgressionRulesTest, ReadingTheCurrentChallengesStoriesCompletesItOnceAl
     EXPECT_EQ(NotBuilt::Calls(),
               std::vector<std::string>{"ChallengeCompleteAnnouncementWindow ch_first_steps"});
     EXPECT_TRUE(model->achievementUINotificationQueue.empty());
-    EXPECT_EQ(manager->challengeNotification, nullptr);
+    EXPECT_EQ(manager->challengeNotification, std::nullopt);
     EXPECT_EQ(model->GetNextChallenge(challenge), model->GetChallenge("ch_long_roads"));
 }
 
@@ -123,7 +123,7 @@ TEST_F(ProgressionRulesTest, TheLastChallengeUnlocksTheGoldBackgroundAndIsNeverA
         model->StoryComplete(n);
     }
     EXPECT_TRUE(model->IsCurrentChallengeComplete());
-    EXPECT_EQ(manager->challengeNotification, nullptr);
+    EXPECT_EQ(manager->challengeNotification, std::nullopt);
     bool gold = false;
     for (auto& b : UserDataManager::AvatarBackgrounds()) {
         gold = gold || (b.sprite->name() == "mrv_profile_background_gold" && b.unlocked);
