@@ -297,4 +297,121 @@ def write_all(builtin, audio_tool):
               "anim_effect_story1_lamp": ["E6"]}
     for name, notes in sounds.items():
         subprocess.run([audio_tool, folder, "music", name] + notes, check=True)
-    _write_json(os.path.join(folder, "bundle.json"), {"assets": {SHEET + ".png": {"type": "texture"}}})
+    assets = {SHEET + ".png": {"type": "texture"}}
+    for story in (1, 41):
+        template = "StoryCharactersPreview%d.json" % story
+        _write_json(os.path.join(folder, template), preview_template(story))
+        assets[template] = {"type": "template"}
+    _write_json(os.path.join(folder, "bundle.json"), {"assets": assets})
+
+
+# Template nodes of the animated objects of the sample stories' animated pages, placed under the
+# page art object at `art` (an object path of the page template). Each tap area is a clear
+# image with a button bound to its animator's tap.
+
+
+def _tap_area(target, component, operation, size, pivot=(0.5, 0)):
+    return [{"type": "Image", "fields": {"color": "#ffffff00"}},
+            {"type": "Button", "fields": {"transition": "None", "onClick": [
+                {"target": target, "type": component, "operation": operation}]}},
+            {"type": "RectTransform", "fields": {"sizeDelta": list(size), "pivot": list(pivot)}}]
+
+
+def _skeletal(art, name, skeleton, position, size, design=None, embedded=None, **fields):
+    path = art + "/" + name
+    controller = {"_skeletonAnimation": path, "doDebugs": True}
+    if design:
+        controller["_ctrJsonFile"] = design
+    if embedded:
+        controller["_skeletonAnimatorDesignData"] = embedded
+    controller.update(fields)
+    components = [{"type": "RectTransform", "fields": {"anchoredPosition": list(position)}},
+                  {"type": "SkeletonAnimation", "fields": {"skeletonDataAsset": skeleton}},
+                  {"type": "SkeletonGraphic"},
+                  {"type": "SkeletonAnimatorController", "fields": controller}]
+    area = _tap_area(path, "SkeletonAnimatorController", "TapAnimation", size)
+    components[0]["fields"].update(area[2]["fields"])
+    return {"name": name, "components": components + area[:2]}
+
+
+def _dove_record():
+    # An embedded record, as the editor saves it: marked initialised, with an editor-only
+    # random choice of what follows the tap.
+    return {"_initialized": True, "start_anim": "idle", "animationDesignDataList": [
+        {"name": "idle", "clipName": "idle", "loop": True},
+        {"name": "tap", "clipName": "coo", "nextFromList": True, "nextADDList": ["idle", "fly_short"]},
+        {"name": "fly_short", "clipName": "coo", "nextADDSingle": "idle"}]}
+
+
+def page_characters(story, page, art):
+    """The animated objects of a story page, as template nodes under the object at `art`."""
+    if story == 1 and page == 2:
+        lamp = art + "/Lamp"
+        sun = art + "/Sun"
+        return [
+            _skeletal(art, "Hen", "skeleton_hen", (-620, -360), (240, 240), design="ctr_story1_hen"),
+            _skeletal(art, "Lamb", "skeleton_lamb", (-160, -380), (240, 200), design="ctr_story1_lamb",
+                      linkedSkeletonAnimations=[art + "/Ewe"]),
+            _skeletal(art, "Ewe", "skeleton_ewe", (120, -380), (240, 200), design="ctr_story1_ewe"),
+            _skeletal(art, "Dove", "skeleton_dove", (420, 120), (160, 120), embedded=_dove_record()),
+            {"name": "Sun", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [640, 330], "sizeDelta": [160, 160]}},
+                {"type": "Image", "fields": {"sprite": "story1_sun"}},
+                {"type": "Animation", "fields": {"clipAssets": ["clip_story1_sun_sway", "clip_story1_sun_spin"],
+                                                  "playAutomatically": False}},
+                {"type": "AnimationRandomizer", "fields": {"myAnimation": sun, "animationClip": "sway", "setSpeed": True,
+                                                           "minSpeed": 0.8, "maxSpeed": 1.25, "setTime": True,
+                                                           "minNormalizedTime": 0, "maxNormalizedTime": 1}},
+                {"type": "ClipAnimatorController", "fields": {"_animationComponent": sun, "_ctrJsonFile": "ctr_story1_sun",
+                                                              "doDebugs": True}},
+                {"type": "Button", "fields": {"transition": "None", "onClick": [
+                    {"target": sun, "type": "ClipAnimatorController", "operation": "TapAnimation"}]}}]},
+            {"name": "Lamp", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [860, -300], "sizeDelta": [120, 180]}},
+                {"type": "Image", "fields": {"color": "#ffffff00"}},
+                {"type": "ImageToggle", "fields": {"gameObjects": [lamp + "/On", lamp + "/Off"],
+                                                   "soundFile": "anim_effect_story1_lamp"}},
+                {"type": "Button", "fields": {"transition": "None", "onClick": [
+                    {"target": lamp, "type": "ImageToggle", "operation": "ToggleImages"}]}}],
+             "children": [
+                {"name": "On", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [120, 180]}},
+                                              {"type": "Image", "fields": {"sprite": "story1_lamp_on", "raycastTarget": False}}]},
+                {"name": "Off", "active": False, "components": [
+                    {"type": "RectTransform", "fields": {"sizeDelta": [120, 180]}},
+                    {"type": "Image", "fields": {"sprite": "story1_lamp_off", "raycastTarget": False}}]}]},
+        ]
+    if story == 41 and page == 2:
+        planets = art + "/Planets"
+        children = []
+        fields = {}
+        for index, (name, _, _) in enumerate(PLANETS):
+            node = _skeletal(planets, name.capitalize(), "skeleton_planet_" + name, (-700 + index * 200, 0), (120, 120),
+                             design="ctr_story41_planet")
+            node["components"] = [c for c in node["components"] if c["type"] not in ("Image", "Button")]
+            node["components"][0]["fields"]["pivot"] = [0.5, 0.5]
+            children.append(node)
+            fields[name] = planets + "/" + name.capitalize()
+        return [
+            _skeletal(art, "Bird", "skeleton_bird", (-500, 80), (160, 120), design="ctr_story41_bird",
+                      respawnAfter="tap", _respawnFrom=[-1, 0]),
+            {"name": "Planets", "components": [
+                {"type": "RectTransform", "fields": {"anchoredPosition": [0, 330], "sizeDelta": [1700, 200]}},
+                {"type": "PlanetAnimatinHandler", "fields": fields}] +
+             _tap_area(planets, "PlanetAnimatinHandler", "NextPlanet", (1700, 200), (0.5, 0.5))[:2],
+             "children": children},
+        ]
+    return []
+
+
+def preview_template(story):
+    """A page-like template holding only the animated objects of a story's animated page."""
+    name = "StoryCharactersPreview%d" % story
+    art = "Art"
+    return {"name": name, "root": {"name": name, "components": [
+        {"type": "Canvas", "fields": {"sortingOrder": 0}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+                                            "matchWidthOrHeight": 0.5}}],
+        "children": [{"name": art, "components": [
+            {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "sizeDelta": [1920, 1080]}},
+            {"type": "Image", "fields": {"color": "#cfe8f6ff", "raycastTarget": False}}],
+            "children": page_characters(story, 2, art)}]}}
