@@ -408,7 +408,7 @@ def preview_template(story):
     name = "StoryCharactersPreview%d" % story
     art = "Art"
     return {"name": name, "root": {"name": name, "components": [
-        {"type": "Canvas", "fields": {"sortingOrder": 0}},
+        {"type": "Canvas", "fields": {"sortingOrder": 50}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
                                             "matchWidthOrHeight": 0.5}}],
         "children": [{"name": art, "components": [
