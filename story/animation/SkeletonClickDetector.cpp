@@ -28,8 +28,12 @@ bool SkeletonClickDetector::NotAllowedToTap(const engine::TouchFinger& tapping) 
     }
     auto fingers = engine::TouchInput::Fingers();
     const engine::Vec2 at = fingers.empty() ? tapping.screenPosition : fingers.front()->screenPosition;
+    // Hits come front first: only what lies in front of the selected button refuses the tap.
     for (const engine::RaycastResult& hit : engine::EventSystem::current().RaycastAll(at)) {
-        if (hit.gameObject && hit.gameObject != selected) {
+        if (hit.gameObject == selected) {
+            return false;
+        }
+        if (hit.gameObject) {
             return true;
         }
     }

@@ -151,9 +151,14 @@ bool StoryAnimatorController::NotAllowedToTap() const {
     if (fingers.empty()) {
         return false;
     }
+    // Hits come front first: only what lies in front of the selected object
+    // refuses the tap; what lies behind it does not.
     for (const engine::RaycastResult& hit :
          engine::EventSystem::current().RaycastAll(fingers.front()->screenPosition)) {
-        if (hit.gameObject && hit.gameObject != selected) {
+        if (hit.gameObject == selected) {
+            return false;
+        }
+        if (hit.gameObject) {
             engine::Log::Info("Cannot tap " + selected->name() + " because it is behind " +
                               hit.gameObject->name());
             return true;

@@ -54,6 +54,9 @@ TEST_F(SkeletonClickDetectorTest, WithNoFingerTouchingTheTappingFingerDecides) {
     EXPECT_EQ(frontClicks + backClicks, 0) << "the selected button lies behind another hit";
     detector->Tap(At(130, 100));
     EXPECT_EQ(backClicks, 1) << "hits of the selected button alone allow the tap";
+    engine::EventSystem::current().SetSelectedGameObject(front->gameObject());
+    detector->Tap(At(190, 100));
+    EXPECT_EQ(frontClicks, 1) << "the selected button in front: what lies behind it does not refuse";
 }
 
 } // namespace
