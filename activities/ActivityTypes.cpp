@@ -1,5 +1,6 @@
 // Component types of the shared activity pieces that templates can name.
 #include "activities/ActivityWindow.h"
+#include "activities/ScreenshotHelper.h"
 #include "activities/TopMenu.h"
 #include "core/localization/JSONLocalizer.h"
 #include "engine/core/StaticRegistrar.h"
@@ -36,6 +37,9 @@ engine::StaticRegistrar registrar([] {
         .Field("_undoButton", &TopMenu::_undoButton)
         .Field("_redoButton", &TopMenu::_redoButton)
         .Field("_downloadButton", &TopMenu::_downloadButton);
+    engine::TypeRegistry::Register<ScreenshotHelper>("ScreenshotHelper")
+        .Field("hideBeforeScreenshot", &ScreenshotHelper::hideBeforeScreenshot)
+        .Operation("TakeScreenshot", &ScreenshotHelper::TakeScreenshot);
 });
 } // namespace
 

@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StaticRegistrar.h"
+#include "engine/platform/BackgroundJobs.h"
+#include "engine/platform/FolderPhotoGallery.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/GatheredWrites.h"
 #include "engine/tween/TweenDriver.h"
@@ -126,6 +128,13 @@ void StartServices(const AppPaths& paths, bool headless) {
     marivel::Platform::PlatformManager::SetBundledCatalogPath(
         (paths.contentDir / "remote" / "catalog.json").string());
 
+    // Exported pictures go to the user's pictures folder in the window; headless runs keep them in
+    // the data folder's "Gallery", so scripts and tests never write outside their own folder.
+    const std::filesystem::path galleryRoot =
+        headless ? paths.dataDir / "Gallery"
+                 : engine::platform::FolderPhotoGallery::UserPicturesFolder(paths.dataDir / "Gallery");
+    engine::platform::PhotoGallery::Use(std::make_shared<engine::platform::FolderPhotoGallery>(galleryRoot));
+
     engine::TweenDriver::Install();
     engine::AudioSystem::Init(headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
 
@@ -138,6 +147,8 @@ void StopServices() {
     engine::Engine::Quit();
     // Server writes queued in the last frame reach the file before the run ends.
     marivel::ServerMessageQueue::FlushPending();
+    // Pictures exported in the last frames reach their files before the run ends.
+    engine::platform::BackgroundJobs::WaitUntilIdle();
     // Nothing is gathered outside a frame; this only guards a quit asked for mid-frame.
     engine::GatheredWrites::Flush();
     engine::Engine::Reset();

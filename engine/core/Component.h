@@ -21,7 +21,7 @@ class Lifecycle;
 //   Update, LateUpdate   every frame while enabled and active
 //   OnDisable  each time it stops being enabled and active
 //   OnDestroy  once, when destroyed (only if Awake ran)
-//   OnApplicationPause / OnApplicationQuit
+//   OnApplicationPause / OnApplicationFocus / OnApplicationQuit
 // An exception escaping a hook is logged and the frame goes on.
 class Component : public Object {
 public:
@@ -65,6 +65,8 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The app gained (true) or lost (false) the input focus.
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
 private:

@@ -90,6 +90,7 @@ void Engine::SetPaused(bool paused) {
 
 void Engine::SetFocused(bool focused) {
     FocusChanged().Invoke(focused);
+    Lifecycle::BroadcastFocus(focused);
 }
 
 Event<bool>& Engine::FocusChanged() {

@@ -26,7 +26,8 @@ public:
     // Application state changes, forwarded to every awake component.
     static void SetPaused(bool paused);
     // The application gained (true) or lost (false) the input focus; raised by the front ends
-    // on FocusChanged, in order of subscription.
+    // and by the script commands focus-lost and focus-gained: first FocusChanged, in order of
+    // subscription, then every awake component's OnApplicationFocus.
     static void SetFocused(bool focused);
     static Event<bool>& FocusChanged();
     static void Quit();

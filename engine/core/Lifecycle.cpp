@@ -349,6 +349,12 @@ void Lifecycle::BroadcastPause(bool paused) {
         [paused](Component& c) { SafeCall(c, "OnApplicationPause", [&] { c.OnApplicationPause(paused); }); });
 }
 
+void Lifecycle::BroadcastFocus(bool focused) {
+    Broadcast([focused](Component& c) {
+        SafeCall(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(focused); });
+    });
+}
+
 void Lifecycle::BroadcastQuit() {
     Broadcast([](Component& c) { SafeCall(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); });
 }

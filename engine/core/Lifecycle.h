@@ -34,6 +34,7 @@ public:
     static void FreeGraveyard();
     static void Broadcast(const std::function<void(Component&)>& call);
     static void BroadcastPause(bool paused);
+    static void BroadcastFocus(bool focused);
     static void BroadcastQuit();
 
     static void AddTimer(Component* host, double delaySeconds, std::function<void()> action);

@@ -84,19 +84,30 @@ Mat4 Mat4::Inverse() const {
     float g = at(2, 0), h = at(2, 1), i = at(2, 2);
     float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
     Mat4 r;
-    if (det == 0) {
-        return r;
+    if (det != 0) {
+        float inv = 1.0f / det;
+        r.at(0, 0) = (e * i - f * h) * inv;
+        r.at(0, 1) = (c * h - b * i) * inv;
+        r.at(0, 2) = (b * f - c * e) * inv;
+        r.at(1, 0) = (f * g - d * i) * inv;
+        r.at(1, 1) = (a * i - c * g) * inv;
+        r.at(1, 2) = (c * d - a * f) * inv;
+        r.at(2, 0) = (d * h - e * g) * inv;
+        r.at(2, 1) = (b * g - a * h) * inv;
+        r.at(2, 2) = (a * e - b * d) * inv;
+    } else {
+        // A flat transform (depth scale 0, as 2D objects are scaled (x, y, 0)): invert the x-y
+        // part alone and let depth pass through, so screen points still map into the object.
+        float det2 = a * e - b * d;
+        if (det2 == 0) {
+            return r;
+        }
+        float inv = 1.0f / det2;
+        r.at(0, 0) = e * inv;
+        r.at(0, 1) = -b * inv;
+        r.at(1, 0) = -d * inv;
+        r.at(1, 1) = a * inv;
     }
-    float inv = 1.0f / det;
-    r.at(0, 0) = (e * i - f * h) * inv;
-    r.at(0, 1) = (c * h - b * i) * inv;
-    r.at(0, 2) = (b * f - c * e) * inv;
-    r.at(1, 0) = (f * g - d * i) * inv;
-    r.at(1, 1) = (a * i - c * g) * inv;
-    r.at(1, 2) = (c * d - a * f) * inv;
-    r.at(2, 0) = (d * h - e * g) * inv;
-    r.at(2, 1) = (b * g - a * h) * inv;
-    r.at(2, 2) = (a * e - b * d) * inv;
     Vec3 t{at(0, 3), at(1, 3), at(2, 3)};
     Vec3 it = r.TransformVector(t);
     r.at(0, 3) = -it.x;

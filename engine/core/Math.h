@@ -65,6 +65,8 @@ struct Mat4 {
     Mat4 operator*(const Mat4& o) const;
     Vec3 TransformPoint(Vec3 p) const;
     Vec3 TransformVector(Vec3 v) const;
+    // The affine inverse. A transform that is flat in depth (scale (x, y, 0)) gets the inverse
+    // of its x-y part with depth passed through; one singular in x-y too gives the identity.
     Mat4 Inverse() const;
 };
 

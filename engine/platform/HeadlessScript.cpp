@@ -67,6 +67,8 @@ constexpr Spec kSpecs[] = {
     {"pinch", HeadlessScript::Kind::Pinch, 5, false, "pinch X Y START_DISTANCE END_DISTANCE SECONDS"},
     {"console", HeadlessScript::Kind::Console, 0, true, "console LINE"},
     {"two-finger-drag", HeadlessScript::Kind::TwoFingerDrag, 5, false, "two-finger-drag X1 Y1 X2 Y2 SECONDS"},
+    {"focus-lost", HeadlessScript::Kind::FocusLost, 0, false, "focus-lost"},
+    {"focus-gained", HeadlessScript::Kind::FocusGained, 0, false, "focus-gained"},
 };
 
 // One path of drag-object: a word, or a text in double quotation marks (names may hold blanks).

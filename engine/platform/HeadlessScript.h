@@ -24,6 +24,8 @@ namespace engine::platform {
 //   pinch X Y D1 D2 S        two fingers around a point moving from D1 to D2 pixels apart
 //   two-finger-drag X1 Y1 X2 Y2 S   two fingers side by side whose centre moves between the points
 //   console LINE             run a developer-console line (the app installs the console)
+//   focus-lost, focus-gained the app loses or gains the input focus, as when the user switches
+//                            to another app and back
 //   drag-object FROM TO S [HOLD]   press at the centre of object FROM, rest there HOLD seconds,
 //                            move to the centre of object TO over S seconds and release; a path
 //                            with blanks is written in double quotation marks ("Table/Card 0")
@@ -44,7 +46,9 @@ public:
         Pinch,
         TwoFingerDrag,
         Console,
-        DragObject
+        DragObject,
+        FocusLost,
+        FocusGained
     };
     struct Command {
         Kind kind = Kind::WaitFrames;

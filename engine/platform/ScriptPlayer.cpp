@@ -1,5 +1,6 @@
 #include "engine/platform/ScriptPlayer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Keyboard.h"
@@ -115,6 +116,11 @@ void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
                     Log::Info("Script line " + std::to_string(cmd.line) + ": " + reply.text);
                 }
             }
+            Next();
+            continue;
+        }
+        if (cmd.kind == Kind::FocusLost || cmd.kind == Kind::FocusGained) {
+            Engine::SetFocused(cmd.kind == Kind::FocusGained);
             Next();
             continue;
         }
@@ -296,7 +302,9 @@ void ScriptPlayer::AfterFrame(double frameSeconds) {
         break;
     case Kind::Screenshot:
     case Kind::Console:
-        break;
+    case Kind::FocusLost:
+    case Kind::FocusGained:
+        break; // run before the frame, in RunInstantCommands
     }
     if (finished) {
         Next();

@@ -13,6 +13,11 @@ Picture Screenshot::Capture(const Renderer& renderer) {
     return renderer.ReadPixels();
 }
 
+Picture Screenshot::CaptureCurrent() {
+    const Renderer* renderer = Renderer::Current();
+    return renderer ? renderer->ReadPixels() : Picture{};
+}
+
 bool Screenshot::Save(const Renderer& renderer, const std::filesystem::path& path) {
     return SavePicture(Capture(renderer), path);
 }

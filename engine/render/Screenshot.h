@@ -12,6 +12,9 @@ class Renderer;
 class Screenshot {
 public:
     static Picture Capture(const Renderer& renderer);
+    // What the current renderer has drawn this frame (empty without one). Called at the end of a
+    // frame, after rendering and before the window presents it, in both front ends.
+    static Picture CaptureCurrent();
     // Writes the capture to path (parent folders are created); false, logged, on failure.
     static bool Save(const Renderer& renderer, const std::filesystem::path& path);
     static bool SavePicture(const Picture& picture, const std::filesystem::path& path);

@@ -20,8 +20,12 @@ using namespace engine;
 class ActivationRecorder : public Component {
 public:
     static inline std::vector<std::string> seen;
+    static inline std::vector<std::string> focusHooks;
 
 protected:
+    void OnApplicationFocus(bool focused) override {
+        focusHooks.push_back((focused ? "focus@" : "blur@") + std::to_string(Time::frameCount()));
+    }
     void OnApplicationPause(bool paused) override {
         seen.push_back((paused ? "pause@" : "resume@") + std::to_string(Time::frameCount()));
     }
@@ -32,6 +36,7 @@ protected:
     void SetUp() override {
         Engine::Reset();
         ActivationRecorder::seen.clear();
+        ActivationRecorder::focusHooks.clear();
         GameObject::Create("Recorder")->AddComponent<ActivationRecorder>();
         focusId_ = Engine::FocusChanged().Subscribe([](bool focused) {
             ActivationRecorder::seen.push_back((focused ? "focus@" : "blur@") +
@@ -55,6 +60,20 @@ TEST_F(LaunchActivationTest, HeadlessRaisesResumeAndFocusOnceWhenTheAppIsReady) 
     ASSERT_TRUE(runner.Open());
     runner.RunFrames(6);
     EXPECT_EQ(ActivationRecorder::seen, (std::vector<std::string>{"resume@3", "focus@3"}));
+}
+
+TEST_F(LaunchActivationTest, ScriptFocusCommandsReachTheEventAndEveryComponent) {
+    platform::FrontEndOptions options;
+    options.width = 64;
+    options.height = 48;
+    platform::HeadlessRunner runner(options);
+    ASSERT_TRUE(runner.Open());
+    auto parsed = platform::HeadlessScript::Parse("wait-frames 2\nfocus-lost\nwait-frames 1\nfocus-gained\n");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    EXPECT_EQ(runner.RunScript(parsed.commands, "."), 0);
+    EXPECT_EQ(ActivationRecorder::seen,
+              (std::vector<std::string>{"resume@1", "focus@1", "blur@2", "focus@3"}));
+    EXPECT_EQ(ActivationRecorder::focusHooks, (std::vector<std::string>{"focus@1", "blur@2", "focus@3"}));
 }
 
 TEST_F(LaunchActivationTest, TheWindowRaisesItsFocusAndMinimiseChangesAfterTheLaunch) {
