@@ -177,9 +177,23 @@ StickerDataManager::RestoreResult StickerDataManager::Deserialize(const std::str
         _stickerDataById[sticker->id] = sticker;
         ++result.renumberedStickers;
     }
+    // Stickers left out (or a save edited by hand) leave gaps in the stack; a later touch would
+    // then record a step to an order that puts the sticker below others. The survivors keep
+    // their stacking order under dense numbers.
+    RenumberSortOrdersDensely();
     result.ok = true;
     EventDataUpdated.Invoke(_stickerDataset);
     return result;
+}
+
+void StickerDataManager::RenumberSortOrdersDensely() {
+    std::vector<StickerDataPtr> stack = _stickerDataset;
+    std::stable_sort(stack.begin(), stack.end(), [](const StickerDataPtr& a, const StickerDataPtr& b) {
+        return a->sortOrder < b->sortOrder;
+    });
+    for (std::size_t i = 0; i < stack.size(); ++i) {
+        stack[i]->sortOrder = stack[i]->IsBackground() ? 0 : static_cast<int>(i);
+    }
 }
 
 void StickerDataManager::Dispose() {

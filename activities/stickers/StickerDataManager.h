@@ -20,7 +20,8 @@ public:
 
     engine::Event<StickerDataPtr> EventAddStickerData;
     engine::Event<StickerDataPtr> EventRemoveStickerData;
-    engine::Event<const std::vector<StickerDataPtr>&> EventDataUpdated;
+    // The list itself: the picture layer sorts it in place by sort order as it rebuilds.
+    engine::Event<std::vector<StickerDataPtr>&> EventDataUpdated;
 
     explicit StickerDataManager(const std::vector<StickerDesignData>& designs);
 
@@ -66,6 +67,8 @@ public:
 
 private:
     std::vector<StickerDataPtr> OthersThan(const StickerDataPtr& sticker) const;
+    // Sort orders 0, 1, 2 ... in stacking order, background stickers at 0.
+    void RenumberSortOrdersDensely();
 
     int _highestId = -1;
     std::vector<StickerDataPtr> _stickerDataset;

@@ -61,6 +61,10 @@ void AssetManager::CacheAudioClipDirect(const std::string& name, std::shared_ptr
     C().audio.Set(name, std::move(clip));
 }
 
+void AssetManager::CacheSpriteDirect(const std::string& name, std::shared_ptr<engine::Sprite> sprite) {
+    C().sprites.Set(name, std::move(sprite));
+}
+
 engine::Routine<> AssetManager::CacheSprite(std::string name) {
     co_await engine::NextFrame{};
     std::vector<std::string> names;

@@ -45,6 +45,8 @@ public:
     static std::shared_ptr<engine::AudioClip> GetCachedAudioClip(const std::string& name);
     // Stores a clip the caller loaded itself; no instance records the name.
     static void CacheAudioClipDirect(const std::string& name, std::shared_ptr<engine::AudioClip> clip);
+    // Stores a sprite the caller made itself; no instance records the name.
+    static void CacheSpriteDirect(const std::string& name, std::shared_ptr<engine::Sprite> sprite);
 
     engine::Routine<> CacheSprite(std::string name);
     engine::Routine<> CacheSprites(std::vector<std::string> names);

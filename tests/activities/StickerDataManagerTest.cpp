@@ -144,6 +144,23 @@ TEST_F(StickerDataManagerTest, RestoreDropsStickersOfDesignsNoLongerOnTheSheet) 
               R"("scale":0.5,"isMirrored":true,"designDataGuid":"Sticker7_Sun"}]})");
 }
 
+// Dropped stickers leave gaps in the stack; the survivors are numbered densely in their order, so
+// a touch on the top one records no step below another.
+TEST_F(StickerDataManagerTest, RestoreRenumbersTheSurvivorsDenselyWithBackgroundsAtTheBottom) {
+    auto result = model.Deserialize(R"({"_highestId":5,"_stickerDataset":[)"
+                                    R"({"id":0,"sortOrder":3,"designDataGuid":"Sticker7_Boat"},)"
+                                    R"({"id":1,"sortOrder":0,"designDataGuid":"Sticker7_Sea"},)"
+                                    R"({"id":2,"sortOrder":1,"designDataGuid":"Gone"},)"
+                                    R"({"id":3,"sortOrder":4,"designDataGuid":"Sticker7_Sun"},)"
+                                    R"({"id":4,"sortOrder":2,"designDataGuid":"Gone"}]})");
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.droppedStickers, 2);
+    EXPECT_EQ(Orders(model.Stickers()), (std::vector<int>{1, 0, 2}));
+    auto top = model.GetStickerDataById(3);
+    EXPECT_EQ(top->sortOrder, static_cast<int>(model.Stickers().size()) - 1)
+        << "the top sticker's order is its place at the top of the layer";
+}
+
 TEST_F(StickerDataManagerTest, RestoreKeepsStickersWithRepeatedOrTooHighIds) {
     auto result = model.Deserialize(R"({"_highestId":0,"_stickerDataset":[)"
                                     R"({"id":4,"sortOrder":0,"designDataGuid":"Sticker7_Boat"},)"
