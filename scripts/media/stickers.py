@@ -49,10 +49,11 @@ def graphic_template():
 def item_template():
     return doc("StickerStoryTimeMenuItem", [
         rt((ITEM_HEIGHT, ITEM_HEIGHT)), image(None, (1, 1, 1, 0.01), True),
-        {"type": "Button", "fields": {"transition": "ColorTint"}},
+        # The item's own component comes first: it takes the pointer's press and release.
         {"type": "StickerStoryTime.StickerMenuItem", "fields": {"rectTransform": "", "_button": "",
-                                                                "_stickerImage": "Picture"}}], [
-        {"name": "Picture", "components": [stretch((-16, -16)), image()]}])
+                                                                "_stickerImage": "Picture"}},
+        {"type": "Button", "fields": {"transition": "ColorTint"}}], [
+        {"name": "Picture", "components": [stretch((-16, -16)), image(None, None, False)]}])
 
 
 def drawer_template(rtl):
@@ -71,7 +72,7 @@ def drawer_template(rtl):
                                                  (0.5, 0)),
                                               image("stickers/sticker_drawer_up", None, True),
                                               {"type": "Button", "fields": {"transition": "ColorTint"}}]},
-            {"name": "Scroll", "components": [rt((-60, DRAWER_HEIGHT - 50), (0, -25), (0, 1), (1, 1), (0.5, 1)),
+            {"name": "Scroll", "components": [rt((-60, DRAWER_HEIGHT - 50), (0, 25), (0, 0), (1, 0), (0.5, 1)),
                                               {"type": "ScrollRect", "fields": {
                                                   "content": "Background/Scroll/Viewport/Items",
                                                   "viewport": "Background/Scroll/Viewport",
@@ -81,7 +82,7 @@ def drawer_template(rtl):
                            "children": [{"name": "Items", "components": [
                                rt((0, 0), (0, 0), (1 - int(rtl), 0), (1 - int(rtl), 1), (1 - int(rtl), 0.5)),
                                {"type": "HorizontalLayoutGroup", "fields": {
-                                   "spacing": 24, "padding": [20, 20, 0, 0], "reverseArrangement": bool(rtl),
+                                   "spacing": 24, "padding": {"left": 20, "right": 20, "top": 0, "bottom": 0}, "reverseArrangement": bool(rtl),
                                    "childAlignment": "MiddleRight" if rtl else "MiddleLeft",
                                    "childControlWidth": False, "childControlHeight": False,
                                    "childForceExpandWidth": False, "childForceExpandHeight": False}},
