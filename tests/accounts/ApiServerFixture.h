@@ -6,7 +6,7 @@
 #include "core/config/EnvironmentConfig.h"
 #include "engine/core/WallClock.h"
 #include "tests/accounts/AccountsFixture.h"
-#include "tests/support/FakeHttpServer.h"
+#include "tests/support/FakeRestServer.h"
 
 #include <chrono>
 #include <fstream>
@@ -16,10 +16,11 @@
 
 namespace testing_support {
 
-// The accounts fixture with a fake app server: the environment document points every REST
+// The accounts fixture with the fake app server: the environment document points every REST
 // service and token URL at it ("http://users.localhost:PORT", "http://127.0.0.1:PORT/oauth/..."),
-// and the app's HTTP client is polled by the frame loop. Every request the client sends is also
-// recorded here with its URL as sent (the fake server only sees decoded paths).
+// and the app's HTTP client is polled by the frame loop. `rest` holds accounts and kids like the
+// real service; `server` is its HTTP side, where a test may replace single endpoints. Every request the
+// client sends is also recorded here with its URL as sent (the fake server only sees decoded paths).
 class ApiServerFixture : public AccountsFixture {
 protected:
     static constexpr const char* kClientSecret = "client-secret-5521";
@@ -45,19 +46,10 @@ protected:
 
     // Writes the environment document with this e-mail sign-in template (may be empty).
     void WriteEnvironment(const std::string& authUrl) {
-        std::string port = std::to_string(server.Port());
-        std::string config =
-            "{\"Scheme\":\"http://\",\"BaseUrl\":\".localhost:" + port + "\",\"AuthUrl\":\"" + authUrl +
-            "\",\"FacebookAuthUrl\":\"" + server.Url("/oauth/facebook") + "\",\"AppleAuthUrl\":\"" +
-            server.Url("/oauth/apple") + "\",\"RefreshTokenUrl\":\"" + server.Url("/oauth/refresh") +
-            "\",\"clientId\":\"marivel-test\",\"accountSalt\":\"s4lt5\",\"Referer\":\"https://"
-            "web.example.test\",\"clientSecret\":\"" +
-            kClientSecret + "\"}";
         auto folder = DataDir() / "resources";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "APIEnvironmentHolder.json")
-            << "{\"environmentType\":0,\"stagingConfig\":" << config << ",\"productionConfig\":" << config
-            << "}";
+            << rest.EnvironmentDocument(kClientSecret, authUrl);
         marivel::EnvironmentConfig::UseResourcesFolder(folder);
         marivel::ApiManager::ResetForTests();
     }
@@ -80,7 +72,8 @@ protected:
         return RunUntil([&] { return record->IsComplete(); });
     }
 
-    FakeHttpServer server;
+    FakeRestServer rest;
+    FakeHttpServer& server = rest.Http();
     std::string authTemplate = server.Url("/oauth/token?client={0}&user={2}");
     std::vector<engine::HttpRequest> sent;
     int abortNext = 0;

@@ -222,9 +222,11 @@ TEST_F(ServerMessageQueueTest, ADeliveredMessageLeavesTheFileBeforeTheNextIsSent
 
 // How each kind of failed send leaves the queue: only a refusal the server means drops the
 // message into the fail list; every passing trouble keeps it first, so nothing behind it goes.
+using Fault = testing_support::FakeRestServer::Fault;
+
 struct SendFailure {
     const char* name;
-    std::function<void(testing_support::FakeHttpServer&, const std::string& path)> serve;
+    Fault fault;
     bool refused;
     const char* waitFor; // a path the test waits for the server to see, or nullptr
 };
@@ -239,10 +241,6 @@ protected:
     }
 };
 
-void Status(testing_support::FakeHttpServer& server, const std::string& path, int status) {
-    server.SetReply(path, status, R"({"error":"e"})", "application/json");
-}
-
 TEST_P(ServerMessageQueueFailures, SortsTheReplyIntoTransientOrRefused) {
     const SendFailure& failure = GetParam();
     testing_support::FakeHttpServer elsewhere;
@@ -252,13 +250,8 @@ TEST_P(ServerMessageQueueFailures, SortsTheReplyIntoTransientOrRefused) {
     server.SetReply("/oauth/refresh", 200,
                     R"({"access_token":"access-2","expires_in":3600,"refresh_token":"r"})",
                     "application/json");
-    if (std::string(failure.name) == "redirect") {
-        server.SetReply("/4.0/kids/7/stories/a", 307, "", "text/plain",
-                        {{"Location", elsewhere.Url("/4.0/kids/7/stories/a")}});
-        elsewhere.SetReply("/4.0/kids/7/stories/a", 200, "", "application/json");
-    } else {
-        failure.serve(server, "/4.0/kids/7/stories/a");
-    }
+    elsewhere.SetReply("/4.0/kids/7/stories/a", 200, "", "application/json");
+    rest.SetFault("/4.0/kids/7/stories/a", failure.fault, elsewhere.Url("/4.0/kids/7/stories/a"));
     HoldToken();
     ServerMessageQueue::UpdateStory(7, "a");
     ServerMessageQueue::UpdateStory(8, "b");
@@ -272,8 +265,8 @@ TEST_P(ServerMessageQueueFailures, SortsTheReplyIntoTransientOrRefused) {
             }
             return false;
         });
-    } else if (std::string(failure.name) == "slow") {
-        RunUntil([&] { return sent.size() >= 2; }); // timed out and sent again
+    } else if (failure.fault == Fault::Slow || failure.fault == Fault::Drop) {
+        RunUntil([&] { return sent.size() >= 2; }); // timed out or cut off, and sent again
     } else {
         RunUntil([&] { return !sent.empty() && !Queue().IsSendingMessages(); });
     }
@@ -292,30 +285,18 @@ TEST_P(ServerMessageQueueFailures, SortsTheReplyIntoTransientOrRefused) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, ServerMessageQueueFailures,
-    testing::Values(
-        SendFailure{"500", [](auto& s, const std::string& p) { Status(s, p, 500); }, false, nullptr},
-        SendFailure{"503", [](auto& s, const std::string& p) { Status(s, p, 503); }, false, nullptr},
-        SendFailure{"429", [](auto& s, const std::string& p) { Status(s, p, 429); }, false, nullptr},
-        SendFailure{"401", [](auto& s, const std::string& p) { Status(s, p, 401); }, false, "/oauth/refresh"},
-        SendFailure{"400", [](auto& s, const std::string& p) { Status(s, p, 400); }, true, nullptr},
-        SendFailure{"404", [](auto& s, const std::string& p) { Status(s, p, 404); }, true, nullptr},
-        SendFailure{"slow",
-                    [](auto& s, const std::string& p) {
-                        s.SetHandler(p, [&s](const httplib::Request&, httplib::Response& response) {
-                            for (int i = 0; i < 20 && s.SleepUnlessStopped(std::chrono::milliseconds(100));
-                                 ++i) {
-                            }
-                            response.status = 200;
-                        });
-                    },
-                    false, nullptr},
-        SendFailure{"huge",
-                    [](auto& s, const std::string& p) { s.SetReply(p, 200, std::string(1 << 20, 'x')); },
-                    false, nullptr},
-        SendFailure{"redirect", nullptr, false, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, ServerMessageQueueFailures,
+                         testing::Values(SendFailure{"500", Fault::Status500, false, nullptr},
+                                         SendFailure{"503", Fault::Status503, false, nullptr},
+                                         SendFailure{"429", Fault::Status429, false, nullptr},
+                                         SendFailure{"401", Fault::Status401, false, "/oauth/refresh"},
+                                         SendFailure{"400", Fault::Status400, true, nullptr},
+                                         SendFailure{"404", Fault::Status404, true, nullptr},
+                                         SendFailure{"slow", Fault::Slow, false, nullptr},
+                                         SendFailure{"huge", Fault::Huge, false, nullptr},
+                                         SendFailure{"redirect", Fault::Redirect, false, nullptr},
+                                         SendFailure{"dropped", Fault::Drop, false, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServerMessageQueueTest, AFileThatCannotBeReadIsMovedAsideBeforeAnythingIsWritten) {
     // A folder where the file should be: reading it fails.

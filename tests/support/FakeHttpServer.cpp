@@ -77,6 +77,8 @@ void FakeHttpServer::Dispatch(const httplib::Request& request, httplib::Response
         requests_.push_back(std::move(record));
         if (auto it = handlers_.find(request.path); it != handlers_.end()) {
             handler = it->second;
+        } else {
+            handler = fallback_;
         }
     }
     changed_.notify_all();
@@ -87,6 +89,11 @@ void FakeHttpServer::Dispatch(const httplib::Request& request, httplib::Response
         return;
     }
     handler(request, response);
+}
+
+void FakeHttpServer::SetFallback(Handler handler) {
+    std::lock_guard lock(mutex_);
+    fallback_ = std::move(handler);
 }
 
 std::vector<RecordedRequest> FakeHttpServer::Requests() const {

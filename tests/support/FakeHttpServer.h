@@ -67,6 +67,9 @@ public:
     // type, plus optional extra header fields.
     void SetReply(const std::string& path, int status, std::string body,
                   std::string contentType = "text/plain", engine::HttpHeaders headers = {});
+    // Answers every request whose path has no handler or reply of its own
+    // (instead of 404). Exact paths still win, so a test can override one.
+    void SetFallback(Handler handler);
 
     // Every request received so far, oldest first.
     std::vector<RecordedRequest> Requests() const;
@@ -92,6 +95,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::map<std::string, Handler> handlers_;
+    Handler fallback_;
     std::vector<RecordedRequest> requests_;
     bool stopping_ = false;
 };
