@@ -16,6 +16,10 @@ struct NotBuiltMapMenu : IMapMenu {
     void DisplayCorrectMapOrientation() override {
         NotBuilt::Record("MenuManager.DisplayCorrectMapOrientation");
     }
+    bool OpenChallengesPanelToChallenge(const std::string& challengeId) override {
+        NotBuilt::Record("MenuManager.OpenChallengesPanelToChallenge(" + challengeId + ")");
+        return false;
+    }
 };
 } // namespace
 

@@ -29,6 +29,14 @@ namespace {
 struct MapStoryProgression : IStoryProgression {
     int maxGemsPerPlaythrough() override { return MetaProgression::maxGemsPerPlaythrough; }
     int gemSpawnChance() override { return MetaProgression::gemSpawnChance; }
+    void TriviaQuestionAnswered(const std::string& questionId) override {
+        if (MetaProgression* model = MetaProgression::Instance()) {
+            model->TriviaQuestionAnswered(questionId);
+        } else {
+            engine::Log::Error("The answer to " + questionId +
+                               " is not recorded: the progression model does not exist");
+        }
+    }
 };
 
 // The map's windows as the window factory opens them. Those not built yet keep their recording
@@ -91,6 +99,16 @@ struct MapMenu : IMapMenu {
         if (auto* menu = MenuManager::Instance()) {
             menu->DisplayCorrectMapOrientation();
         }
+    }
+    bool OpenChallengesPanelToChallenge(const std::string& challengeId) override {
+        auto* menu = MenuManager::Instance();
+        MetaProgression* model = MetaProgression::Instance();
+        const Challenge* challenge = model ? model->GetChallenge(challengeId) : nullptr;
+        if (!menu || !challenge) {
+            return false;
+        }
+        menu->OpenChallengesPanelToChallenge(challenge);
+        return true;
     }
 };
 

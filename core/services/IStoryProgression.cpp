@@ -15,6 +15,9 @@ struct NotBuiltStoryProgression : IStoryProgression {
         NotBuilt::Record("MetaProgression.gemSpawnChance");
         return 0;
     }
+    void TriviaQuestionAnswered(const std::string& questionId) override {
+        NotBuilt::Record("MetaProgression.TriviaQuestionAnswered(" + questionId + ")");
+    }
 };
 } // namespace
 

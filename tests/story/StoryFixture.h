@@ -7,9 +7,9 @@
 #include "core/assets/AssetManager.h"
 #include "core/downloads/DlcDownloadManager.h"
 #include "core/prefabs/PrefabCacher.h"
-#include "core/services/IStoryProgression.h"
 #include "core/registry/LinkRegistry.h"
 #include "core/registry/NotBuilt.h"
+#include "core/services/IStoryProgression.h"
 #include "core/sound/SoundController.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCatalog.h"
@@ -41,6 +41,8 @@ struct FixedProgression : marivel::IStoryProgression {
     int chance = 30;
     int maxGemsPerPlaythrough() override { return maxGems; }
     int gemSpawnChance() override { return chance; }
+    void TriviaQuestionAnswered(const std::string& questionId) override { answered.push_back(questionId); }
+    std::vector<std::string> answered;
 };
 
 // A page art template: a camera-space canvas holding a "ScrollCanvas" scroll view, and a
@@ -149,7 +151,9 @@ protected:
         content_test::CatalogBuilder builder;
         builder.Bundle("story");
         for (const auto& [key, asset] : assets) {
-            const char* extension = asset.first == engine::AssetType::AudioClip ? ".wav" : ".json";
+            const char* extension = asset.first == engine::AssetType::AudioClip ? ".wav"
+                                    : asset.first == engine::AssetType::Sprite  ? ".png"
+                                                                                : ".json";
             builder.Asset(key, key + extension, asset.first, asset.second);
         }
         auto catalogPath = builder.Write(DataDir() / "content");
