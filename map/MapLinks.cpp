@@ -1,6 +1,6 @@
 // The map layer's services in the links of the layers below: the gem rules the story player
 // reads, the map's windows the window factory opens, the stand-alone story pop-up and the pop-up
-// canvas's name, the icon press of deep links, the map menu's profile button and layout
+// canvas's name, the award pop-ups, the icon press of deep links, the map menu's profile button and layout
 // direction, and the read-time download prompt.
 #include "map/MapLinks.h"
 
@@ -19,7 +19,10 @@
 #include "map/StandaloneStoryPanel.h"
 #include "map/StoryIconDisplay.h"
 #include "map/StoryPanelManager.h"
+#include "map/progression/AwardCompleteWindow.h"
+#include "map/progression/ChallengeCompleteAnnouncementWindow.h"
 #include "map/progression/GemCollectedWindow.h"
+#include "map/progression/IAwardWindows.h"
 #include "map/progression/MetaProgression.h"
 
 namespace marivel {
@@ -44,7 +47,7 @@ struct MapStoryProgression : IStoryProgression {
 struct MapWindows : IMapWindows {
     engine::Component* CreateAwardCompleteWindow(LocalizationSource localizationSource,
                                                  const std::string& titleEntry) override {
-        return notBuilt->CreateAwardCompleteWindow(localizationSource, titleEntry);
+        return AwardCompleteWindow::Create(localizationSource, titleEntry);
     }
     engine::Component* CreateGemCollectedWindow(const CollectedItemInfo& item) override {
         return GemCollectedWindow::Create(item);
@@ -53,6 +56,22 @@ struct MapWindows : IMapWindows {
     void CreateSettingsWindow() override { notBuilt->CreateSettingsWindow(); }
 
     std::shared_ptr<IMapWindows> notBuilt = IMapWindows::MakeNotBuilt();
+};
+
+// The progression model's pop-ups.
+struct AwardWindows : IAwardWindows {
+    void ShowChallengeCompleteAnnouncement(const std::string& challengeId) override {
+        MetaProgression* model = MetaProgression::Instance();
+        const Challenge* challenge = model ? model->GetChallenge(challengeId) : nullptr;
+        if (!challenge) {
+            engine::Log::Error("No announcement for the unknown challenge " + challengeId);
+            return;
+        }
+        ChallengeCompleteAnnouncementWindow::CreateForChallenge(*challenge);
+    }
+    void ShowAwardComplete(const std::string& achievementName) override {
+        AwardCompleteWindow::Create(achievementName);
+    }
 };
 
 struct StoryPanels : IStoryPanels {
@@ -123,6 +142,7 @@ engine::StaticRegistrar registrar([] { InstallMapLinks(); });
 void InstallMapLinks() {
     Link<IStoryProgression>::Use(std::make_shared<MapStoryProgression>());
     Link<IMapWindows>::Use(std::make_shared<MapWindows>());
+    Link<IAwardWindows>::Use(std::make_shared<AwardWindows>());
     Link<IStoryPanels>::Use(std::make_shared<StoryPanels>());
     Link<IStoryIcons>::Use(std::make_shared<StoryIcons>());
     Link<IMapMenu>::Use(std::make_shared<MapMenu>());
