@@ -74,6 +74,7 @@ void RegisterScenes() {
     // The debug panel's remote-content test scene.
     RegisterTemplateScene("TestScene", "TestScene");
     RegisterTemplateScene("StoryMemoryMatch", "memorymatch/StoryMemoryMatch");
+    RegisterTemplateScene("StickerStoryTime", "stickers/StickerStoryTime");
 }
 
 } // namespace app

@@ -126,6 +126,16 @@ std::string StickerDataManager::Serialize() const {
     return engine::json::ToString(record);
 }
 
+std::string StickerDataManager::Serialize(const std::vector<int>& leftOut) const {
+    StickerSaveRecord record{_highestId, {}};
+    for (const auto& sticker : _stickerDataset) {
+        if (std::find(leftOut.begin(), leftOut.end(), sticker->id) == leftOut.end()) {
+            record._stickerDataset.push_back(sticker);
+        }
+    }
+    return engine::json::ToString(record);
+}
+
 StickerDataManager::RestoreResult StickerDataManager::Deserialize(const std::string& json) {
     RestoreResult result;
     std::string error;

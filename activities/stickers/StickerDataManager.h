@@ -52,6 +52,8 @@ public:
 
     // The save text: one compact object, "_highestId" then "_stickerDataset".
     std::string Serialize() const;
+    // The same without the stickers of the given ids (ones not yet placed by the child).
+    std::string Serialize(const std::vector<int>& leftOut) const;
 
     struct RestoreResult {
         bool ok = false;            // the text was a save of this shape

@@ -4,6 +4,7 @@
 #include "core/prefabs/PrefabCacher.h"
 #include "core/prefabs/PrefabCacherObjectNames.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/TouchFinger.h"
 #include "engine/input/TouchSelectable.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
@@ -37,7 +38,7 @@ void StickerGraphic::Awake() {
         _downId =
             s->onSelectedFingerDown.Subscribe([this](const engine::TouchFinger&) { OnSelectedTouchStart(); });
         _upId = s->onSelectedFingerUp.Subscribe([this](const engine::TouchFinger&) { OnSelectedTouchEnd(); });
-        _tapId = s->onTapped.Subscribe([this](const engine::TouchFinger&) { OnTapped(); });
+        _tapId = s->onTapped.Subscribe([this](const engine::TouchFinger& f) { OnTapped(f.screenPosition); });
     }
 }
 
@@ -124,6 +125,19 @@ bool StickerGraphic::isGlowShowing() const {
     return _blurImage && _blurImage->gameObject()->activeSelf();
 }
 
+void StickerGraphic::SetSelfSelected(bool selected) {
+    if (selectable) {
+        selectable->selfSelected = selected;
+    }
+    if (selected) {
+        if (_blurImage) {
+            _blurImage->gameObject()->SetActive(true);
+        }
+    } else {
+        OnDeselected();
+    }
+}
+
 void StickerGraphic::OnSelected() {
     if (!selectable || selectable->SelectionCount() != 1) {
         return;
@@ -161,6 +175,11 @@ void StickerGraphic::OnSelectedTouchEnd() {
     EventTouchEnd.Invoke(*this);
     ++_touchesUp;
     EventFinishUpdate.Invoke(*this);
+}
+
+void StickerGraphic::OnTapped(engine::Vec2 screenPosition) {
+    _lastTapScreenPosition = screenPosition;
+    OnTapped();
 }
 
 void StickerGraphic::OnTapped() {

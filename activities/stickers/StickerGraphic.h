@@ -60,16 +60,22 @@ public:
     void SetSortOrder(int sortOrder);
     void SetSortOrderToTop();
 
+    // Keeps the picture selected without a finger (its pop-up is open, or the tutorial shows
+    // it), with its glow; cleared, the glow goes unless a finger still selects it.
+    void SetSelfSelected(bool selected);
     void OnSelected();
     void OnDeselected();
     void OnSelectedTouchStart();
     void OnSelectedTouchEnd();
     void OnTapped();
+    void OnTapped(engine::Vec2 screenPosition);
 
     // Takes the picture out of the scene (a touch in progress ends without a finish).
     void Remove();
     void Dispose();
 
+    // Where the last tap of this picture was (screen pixels, top-left origin).
+    engine::Vec2 lastTapScreenPosition() const { return _lastTapScreenPosition; }
     bool isTouched() const { return _isTouched; }
     int touchesUp() const { return _touchesUp; }
     bool isGlowShowing() const;
@@ -89,6 +95,7 @@ private:
     int _touchesUp = 0;
     // The completed touches counted when the current touch began (the tap rule above).
     int _touchesUpAtTouchStart = 0;
+    engine::Vec2 _lastTapScreenPosition{};
     int _updateSubscription = 0;
     int _selectedId = 0, _deselectedId = 0, _downId = 0, _upId = 0, _tapId = 0;
     engine::Ref<engine::TouchSelectable> _subscribedSelectable;

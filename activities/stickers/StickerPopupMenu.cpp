@@ -16,6 +16,7 @@ StickerPopupMenu* StickerPopupMenu::Create(const StickerDataPtr& stickerData, St
     auto* menu = PrefabCacher::CreateInstance<StickerPopupMenu>(
         PrefabCacherObjectNames::StickerStoryTimePopupMenu, transformParent);
     if (menu) {
+        menu->gameObject()->setName("PopupMenu");
         menu->Initialize(stickerData, stickerGraphic);
     }
     return menu;

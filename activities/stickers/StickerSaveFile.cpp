@@ -48,8 +48,9 @@ StickerSaveFile::LoadOutcome StickerSaveFile::Load(StickerDataManager& model) co
     return LoadOutcome::Restored;
 }
 
-bool StickerSaveFile::Save(const StickerDataManager& model) const {
-    return UserDataManager::Save(_saveDataName, model.Serialize());
+bool StickerSaveFile::Save(const StickerDataManager& model, const std::vector<int>& leftOut) const {
+    return UserDataManager::Save(_saveDataName,
+                                 leftOut.empty() ? model.Serialize() : model.Serialize(leftOut));
 }
 
 bool StickerSaveFile::KeepAside(const std::string& text, const std::string& why) const {

@@ -27,7 +27,9 @@ public:
     // Restores the save onto a model that holds no stickers yet. When stickers had to be left
     // out (their design is gone from the sheet), the original text is kept aside as well.
     LoadOutcome Load(StickerDataManager& model) const;
-    bool Save(const StickerDataManager& model) const;
+    // `leftOut`: ids of stickers the child has not placed yet (held out of the drawer, the
+    // tutorial's), which a restore must not show.
+    bool Save(const StickerDataManager& model, const std::vector<int>& leftOut = {}) const;
     // The name (without ".json") that the last kept-aside copy got; empty when none was made.
     const std::string& KeptAsideName() const { return _keptAsideName; }
 

@@ -25,6 +25,8 @@ StickerSelectionMenu* StickerSelectionMenu::Create(const std::vector<StickerData
     auto* menu = PrefabCacher::CreateInstance<StickerSelectionMenu>(
         PrefabCacherObjectNames::StickerStoryTimeSelectionMenu, parentTransform);
     if (menu) {
+        // One name in both layout directions, for scripts.
+        menu->gameObject()->setName("Drawer");
         menu->Initialize(stickers);
     }
     return menu;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/ActivityLoader.h"
+#include "activities/stickers/StickerStoryTimeController.h"
 
 namespace marivel {
 
@@ -11,7 +12,9 @@ public:
     static constexpr const char* SceneName = "StickerStoryTime";
 
     std::string GetName() const override { return Key; }
-    engine::Routine<> Load(int storyId) override { return LoadNotBuilt(this, storyId, SceneName); }
+    engine::Routine<> Load(int storyId) override {
+        return LoadActivity<stickers::StickerStoryTimeController>(storyId, SceneName);
+    }
 };
 
 } // namespace marivel

@@ -1,9 +1,14 @@
 // Component types of the sticker scene that templates can name.
+#include "activities/ScreenshotHelper.h"
 #include "activities/stickers/StickerGraphic.h"
 #include "activities/stickers/StickerMenuItem.h"
 #include "activities/stickers/StickerPopupMenu.h"
 #include "activities/stickers/StickerSelectionMenu.h"
+#include "activities/stickers/StickerStoryTimeController.h"
+#include "core/transitions/BackgroundImagePair.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistrar.h"
+#include "engine/input/FingerSelector.h"
 #include "engine/input/TouchSelectable.h"
 #include "engine/render/Sprite.h"
 #include "engine/templates/TypeRegistry.h"
@@ -46,6 +51,15 @@ engine::StaticRegistrar registrar([] {
         .Field("_mirrorButtonNormalSprite", &StickerPopupMenu::_mirrorButtonNormalSprite)
         .Field("_mirrorButtonPressedSprite", &StickerPopupMenu::_mirrorButtonPressedSprite)
         .Operation("OnTappedAnywhereElse", &StickerPopupMenu::OnTappedAnywhereElse);
+    TypeRegistry::Register<StickerStoryTimeController>("StickerStoryTimeController")
+        .Field("_stickerCanvas", &StickerStoryTimeController::_stickerCanvas)
+        .Field("_stickerCanvasOnInitialPlacement",
+               &StickerStoryTimeController::_stickerCanvasOnInitialPlacement)
+        .Field("_menuContainer", &StickerStoryTimeController::_menuContainer)
+        .Field("_graphicRaycaster", &StickerStoryTimeController::_graphicRaycaster)
+        .Field("_screenshotHelper", &StickerStoryTimeController::_screenshotHelper)
+        .Field("_selectByFinger", &StickerStoryTimeController::_selectByFinger)
+        .Field("_backgroundImagePair", &StickerStoryTimeController::_backgroundImagePair);
 });
 } // namespace
 

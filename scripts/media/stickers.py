@@ -52,8 +52,8 @@ def item_template():
         # The item's own component comes first: it takes the pointer's press and release.
         {"type": "StickerStoryTime.StickerMenuItem", "fields": {"rectTransform": "", "_button": "",
                                                                 "_stickerImage": "Picture"}},
-        {"type": "Button", "fields": {"transition": "ColorTint"}}], [
-        {"name": "Picture", "components": [stretch((-16, -16)), image(None, None, False)]}])
+        {"type": "Button", "fields": {"transition": "ColorTint", "targetGraphic": "Picture"}}], [
+        {"name": "Picture", "components": [stretch((-16, -16)), image(None, None, True)]}])
 
 
 def drawer_template(rtl):
@@ -252,8 +252,8 @@ def write_stories(builtin):
         for k in range(count):
             kind = (k + story) % 10
             name = "story%d_sticker_%d" % (story, k)
-            save(sticker_picture(kind, 140), folder, name)
-            save(glow_picture(kind, 140), folder, name + "_glow")
+            save(sticker_picture(kind, 200), folder, name)
+            save(glow_picture(kind, 200), folder, name + "_glow")
             # The second sticker may be placed once; every other one three times, between half
             # and twice its size.
             stickers.append({"image": name, "blur_image": name + "_glow", "start_scale": 1.0, "min_scale": 0.5,

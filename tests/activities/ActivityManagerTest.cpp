@@ -1,8 +1,8 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitiesRegistrar.h"
 #include "activities/memorymatch/StoryMemoryMatchLoader.h"
-#include "activities/stickers/StickerStoryTimeLoader.h"
 #include "activities/mixup/StoryMixupLoader.h"
+#include "activities/stickers/StickerStoryTimeLoader.h"
 #include "core/GlobalAssets.h"
 #include "core/assets/AssetManager.h"
 #include "core/prefabs/PrefabCacher.h"
@@ -143,12 +143,19 @@ TEST_F(ActivityManagerTest, ASecondRegistrationOfAKeyIsRefusedAndTheFirstStays) 
     EXPECT_EQ(RecordingLoader::runs, std::vector<int>{3}) << "the first loader still answers the key";
 }
 
+// A loader whose scene is not part of the program.
+class NotBuiltLoader : public ActivityLoader {
+public:
+    std::string GetName() const override { return "sticker_sheet"; }
+    engine::Routine<> Load(int storyId) override { return LoadNotBuilt(this, storyId, "UnbuiltScene"); }
+};
+
 TEST_F(ActivityManagerTest, ALaunchRunsTheLoaderOfTheStoryActivityTypeBetweenTheFades) {
-    ActivityManager::RegisterActivityLoader<StickerStoryTimeLoader>();
+    ActivityManager::RegisterActivityLoader<NotBuiltLoader>();
     InstallStories({{8, R"({"activity_type":"sticker_sheet"})"}});
     testing_support::LogCapture log;
     Launch(8);
-    EXPECT_TRUE(log.Contains("The activity scene \"StickerStoryTime\" is not built yet; story 8"));
+    EXPECT_TRUE(log.Contains("The activity scene \"UnbuiltScene\" is not built yet; story 8"));
     EXPECT_EQ(OverlayAlpha(), -1.0f) << "the overlay faded out and was destroyed";
 }
 
