@@ -8,8 +8,13 @@
 #include "activities/ActivitiesRegistrar.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivityWindow.h"
+#include "activities/PictureExport.h"
 #include "activities/mixup/Card.h"
 #include "activities/mixup/StoryMixupController.h"
+#include "activities/stickers/StickerGraphic.h"
+#include "activities/stickers/StickerGraphicManager.h"
+#include "activities/stickers/StickerSaveFile.h"
+#include "activities/stickers/StickerStoryTimeController.h"
 #include "core/GameManager.h"
 #include "core/GlobalAssets.h"
 #include "core/assets/AssetDecoding.h"
@@ -23,8 +28,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/input/PointerInput.h"
+#include "engine/platform/BackgroundJobs.h"
+#include "engine/platform/FolderPhotoGallery.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/templates/ResourceStore.h"
 #include "engine/templates/Template.h"
 #include "engine/tween/TweenDriver.h"
@@ -65,7 +74,8 @@ struct App {
         catalog.Configure(settings);
         RegisterAssetDecoders(catalog);
         catalog.Initialize();
-        engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, [] { engine::ContentCatalog::Instance().Update(); });
+        engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
+                                     [] { engine::ContentCatalog::Instance().Update(); });
         auto load = catalog.LoadCatalog((content / "remote" / "catalog.json").string());
         load->WaitForCompletion(10.0);
         InstallActivityLinks();
@@ -81,6 +91,15 @@ struct App {
                 scene->Instantiate();
             }
         });
+        engine::SceneManager::Register("StickerStoryTime", [](engine::Scene&) {
+            if (auto scene = engine::ResourceStore::Shared().LoadTemplate("stickers/StickerStoryTime")) {
+                scene->Instantiate();
+            }
+        });
+        std::filesystem::create_directories(tmp / "data");
+        engine::DataFolder::SetCurrent(tmp / "data");
+        engine::platform::PhotoGallery::Use(
+            std::make_shared<engine::platform::FolderPhotoGallery>(tmp / "Gallery"));
         engine::SceneManager::LoadScene(GameManager::MenuSceneName);
         runner->RunFrames(2);
         Link<IActivityService>::Get().RegisterActivityLoaders();
@@ -142,7 +161,8 @@ void BM_MixupFrameTenPhotosOneDragged(benchmark::State& state) {
     app.runner->RunFrames(420); // the tutorial
     auto* controller = engine::GameObject::FindObjectOfType<mixup::StoryMixupController>();
     engine::Canvas::ForceUpdateCanvases();
-    engine::Vec2 at = controller->cards().at(4)->gameObject()->GetComponent<engine::RectTransform>()->ScreenCenter();
+    engine::Vec2 at =
+        controller->cards().at(4)->gameObject()->GetComponent<engine::RectTransform>()->ScreenCenter();
     engine::PointerInput::PushDown(0, at);
     app.runner->RunFrames(2);
     if (!controller->currentCard()) {
@@ -164,6 +184,132 @@ void BM_MixupFrameTenPhotosOneDragged(benchmark::State& state) {
     app.BackToTheMap();
 }
 BENCHMARK(BM_MixupFrameTenPhotosOneDragged)->Unit(benchmark::kMicrosecond);
+
+// Story 4's sticker scene in play, past its tutorial; null when it cannot be opened.
+stickers::StickerStoryTimeController* StickerSceneInPlay(App& app) {
+    if (!app.ok || !app.LaunchToStartWindow(4)) {
+        return nullptr;
+    }
+    App::Window()->_playButton->Press();
+    app.runner->RunFrames(480); // the tutorial
+    auto* controller = engine::GameObject::FindObjectOfType<stickers::StickerStoryTimeController>();
+    return controller && controller->isPlaying() ? controller : nullptr;
+}
+
+void LeaveStickerScene(App& app) {
+    if (auto* controller = engine::GameObject::FindObjectOfType<stickers::StickerStoryTimeController>()) {
+        controller->OnExitBeforeStart();
+    }
+    app.runner->RunFrames(90);
+}
+
+// What an export costs the main thread at 2340x1080: reading the drawn frame and handing it on.
+void BM_StickerExportMainThread(benchmark::State& state) {
+    App& app = TheApp();
+    if (!StickerSceneInPlay(app)) {
+        state.SkipWithError("no sticker scene");
+        return;
+    }
+    app.runner->RunFrames(1);
+    for (auto _ : state) {
+        auto picture = std::make_shared<const engine::Picture>(engine::Screenshot::CaptureCurrent());
+        PictureExport::Export(std::move(picture), PictureExport::AlbumName, "StickerTime.png");
+        state.PauseTiming();
+        engine::platform::BackgroundJobs::WaitUntilIdle();
+        state.ResumeTiming();
+    }
+    LeaveStickerScene(app);
+}
+BENCHMARK(BM_StickerExportMainThread)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The whole export: the capture, the PNG encoding and both files written.
+void BM_StickerExportWhole(benchmark::State& state) {
+    App& app = TheApp();
+    if (!StickerSceneInPlay(app)) {
+        state.SkipWithError("no sticker scene");
+        return;
+    }
+    app.runner->RunFrames(1);
+    for (auto _ : state) {
+        auto picture = std::make_shared<const engine::Picture>(engine::Screenshot::CaptureCurrent());
+        PictureExport::Export(std::move(picture), PictureExport::AlbumName, "StickerTime.png");
+        engine::platform::BackgroundJobs::WaitUntilIdle();
+    }
+    LeaveStickerScene(app);
+}
+BENCHMARK(BM_StickerExportWhole)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A frame's update phases with 60 placed stickers, one of them pinched by two fingers.
+void BM_StickerFrameSixtyStickersOnePinched(benchmark::State& state) {
+    App& app = TheApp();
+    auto* controller = StickerSceneInPlay(app);
+    if (!controller) {
+        state.SkipWithError("no sticker scene");
+        return;
+    }
+    auto* model = controller->dataManager();
+    auto designs = model->GetStickerDesignDataset();
+    for (int i = 0; i < 60; ++i) {
+        auto sticker =
+            model->CreateStickerData(designs[static_cast<std::size_t>(1 + i % (designs.size() - 1))]);
+        sticker->SetPosition(
+            {static_cast<float>(-900 + (i % 10) * 200), static_cast<float>(-300 + (i / 10) * 110), 0});
+    }
+    app.runner->RunFrames(1);
+    auto* pinched = controller->graphicManager()->graphics().back().Get();
+    engine::Canvas::ForceUpdateCanvases();
+    engine::Vec2 at = pinched->GetComponent<engine::RectTransform>()->ScreenCenter();
+    engine::PointerInput::PushDown(1, at - engine::Vec2{4, 0});
+    engine::PointerInput::PushDown(2, at + engine::Vec2{4, 0});
+    app.runner->RunFrames(2);
+    if (!pinched->isTouched()) {
+        state.SkipWithError("the sticker was not touched");
+        return;
+    }
+    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer::SetCurrent(nullptr); // the update phases only
+    float d = 8, step = 0.5f;
+    for (auto _ : state) {
+        d += step;
+        step = d > 40 || d < 8 ? -step : step;
+        engine::PointerInput::PushMove(1, at - engine::Vec2{d / 2, 0});
+        engine::PointerInput::PushMove(2, at + engine::Vec2{d / 2, 0});
+        engine::Engine::Frame(1.0 / 60);
+    }
+    engine::Renderer::SetCurrent(renderer);
+    engine::PointerInput::PushUp(1, at);
+    engine::PointerInput::PushUp(2, at);
+    app.runner->RunFrames(2);
+    LeaveStickerScene(app);
+}
+BENCHMARK(BM_StickerFrameSixtyStickersOnePinched)->Unit(benchmark::kMicrosecond);
+
+// Writing the save of a scene of 100 stickers.
+void BM_StickerSaveHundredStickers(benchmark::State& state) {
+    App& app = TheApp();
+    if (!app.ok) {
+        state.SkipWithError("the sample content is missing");
+        return;
+    }
+    stickers::StickerDesignData design;
+    design.image = "bench";
+    design.max_available = 100;
+    stickers::StickerDataManager model({design});
+    auto designs = model.GetStickerDesignDataset();
+    for (int i = 0; i < 100; ++i) {
+        auto sticker = model.CreateStickerData(designs[0]);
+        sticker->SetPosition({i * 10.5f, i * -3.25f, 0});
+        sticker->SetScale(1.0f + i * 0.01f);
+    }
+    stickers::StickerSaveFile file(4);
+    for (auto _ : state) {
+        if (!file.Save(model)) {
+            state.SkipWithError("the save could not be written");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_StickerSaveHundredStickers)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
