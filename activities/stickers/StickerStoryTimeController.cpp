@@ -66,9 +66,7 @@ const ActivityStartTexts& StickerStoryTimeController::Texts() {
 }
 
 StickerStoryTimeController::StickerStoryTimeController() = default;
-StickerStoryTimeController::~StickerStoryTimeController() {
-    Unsubscribe();
-}
+StickerStoryTimeController::~StickerStoryTimeController() = default;
 
 void StickerStoryTimeController::Awake() {
     // The app turns multi-touch off at start-up, which would leave no way to pinch a sticker:
@@ -79,6 +77,12 @@ void StickerStoryTimeController::Awake() {
 
 void StickerStoryTimeController::OnDestroy() {
     engine::Screen::setMultiTouchEnabled(_multiTouchBefore);
+    // A scene unloaded without an exit: the pieces go with it, but the gesture layer's events
+    // live on and must not call into this controller.
+    if (_fingerUpSubscription) {
+        engine::TouchInput::onFingerUp.Unsubscribe(_fingerUpSubscription);
+        _fingerUpSubscription = 0;
+    }
 }
 
 engine::Routine<> StickerStoryTimeController::Initialize(int storyId) {
