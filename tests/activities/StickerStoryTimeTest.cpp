@@ -218,6 +218,24 @@ TEST_F(StickerStoryTimeTest, AnExitAfterAnUndoCountsAsAChange) {
     EXPECT_EQ(PlacedCount(), 0);
 }
 
+// A story without a sheet: the log line and the notice; its OK still exits, with nothing built.
+TEST_F(StickerStoryTimeTest, AMissingSheetShowsTheNoticeAndItsOkLeaves) {
+    engine::SceneManager::LoadScene("StickerStoryTime");
+    Frames(1);
+    ASSERT_NE(Sticker(), nullptr);
+    int exits = 0;
+    Sticker()->EventOnExit.Subscribe([&](StickerStoryTimeController&) { ++exits; });
+    testing_support::LogCapture log;
+    Sticker()->StartRoutine(Sticker()->Initialize(99));
+    Seconds(1);
+    EXPECT_TRUE(log.Contains("Failed to load Sticker Story Time design data sticker_sheet_story99.json"));
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_EQ(Window(), nullptr);
+    Notice()->_okButton->Press();
+    Frames(2);
+    EXPECT_EQ(exits, 1);
+}
+
 TEST_F(StickerStoryTimeTest, GoingHomeFromTheStartWindowWritesNothing) {
     ASSERT_TRUE(Launch(kStory));
     Window()->_goHomeButton->Press();
