@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/ScriptPlayer.h"
+#include "map/progression/MetaProgression.h"
 
 #include <chrono>
 #include <cstdio>
@@ -147,6 +148,28 @@ void InstallScriptConsole() {
                 manager->ExitStory(finished.emplace_back(storyId), false);
                 return marivel::ConsoleResult("Ran successfully.");
             });
+    }
+    // Test hook: a gem drawn with story N current, as a tapped gem does ("CollectGem 2"), without
+    // the gem pop-up. The current story is put back afterwards.
+    if (!marivel::DeveloperConsole::HasCommand("CollectGem")) {
+        marivel::DeveloperConsole::AddConsoleCommand("CollectGem", [](const std::vector<std::string>& args) {
+            int storyId = std::stoi(args.at(0));
+            if (storyId < 1 || storyId > 41) {
+                throw std::out_of_range("story numbers run from 1 to 41");
+            }
+            marivel::MetaProgression* progression = marivel::MetaProgression::Instance();
+            if (!progression) {
+                return marivel::ConsoleResult("No progression model.");
+            }
+            const std::optional<int> previous = marivel::GameManager::currentStoryInt;
+            marivel::GameManager::SetStoryId(storyId);
+            auto key = progression->CollectGemAsRandomCollectible();
+            marivel::GameManager::currentStoryInt = previous;
+            if (!key) {
+                return marivel::ConsoleResult("Every piece is already collected.");
+            }
+            return marivel::ConsoleResult("Collected " + key->setId() + " " + key->itemId() + ".");
+        });
     }
     AddWindowHooks();
     // Test hook: seeds the one random generator, so deals, tilts and gems repeat ("SetSeed 1").

@@ -16,8 +16,12 @@ void MapNotBuilt::StoryDownloadManagerWindowCreate() {
     NotBuilt::Record("StoryDownloadManagerWindow.Create()");
 }
 
-void MapNotBuilt::ScrollChallengesTo(const std::string& challengeId) {
-    NotBuilt::Record("ChallengeGUIList.CalculateIndexToScrollTo(" + challengeId + ")");
+void MapNotBuilt::ChallengeCompleteAnnouncementWindow(const std::string& messageEntry,
+                                                      const std::string& buttonEntry,
+                                                      const std::string& foreground,
+                                                      const std::string& background) {
+    NotBuilt::Record("ChallengeCompleteAnnouncementWindow.Initialize(" + messageEntry + ", " + buttonEntry +
+                     ", " + foreground + ", " + background + ")");
 }
 
 } // namespace marivel

@@ -13,8 +13,11 @@ struct MapNotBuilt {
     static void EnterSettingsMenusInternal();
     // StoryDownloadManagerWindow.Create.
     static void StoryDownloadManagerWindowCreate();
-    // ChallengeGUIList.CalculateIndexToScrollTo(challenge).
-    static void ScrollChallengesTo(const std::string& challengeId);
+    // ChallengeCompleteAnnouncementWindow, made and initialised with its texts and pictures.
+    static void ChallengeCompleteAnnouncementWindow(const std::string& messageEntry,
+                                                    const std::string& buttonEntry,
+                                                    const std::string& foreground,
+                                                    const std::string& background);
 };
 
 } // namespace marivel

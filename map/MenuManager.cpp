@@ -21,6 +21,7 @@
 #include "map/GlobalMenuMapSpawner.h"
 #include "map/MapNotBuilt.h"
 #include "map/progression/Challenge.h"
+#include "map/progression/ChallengeGUIList.h"
 
 #include <filesystem>
 #include <memory>
@@ -243,8 +244,10 @@ void MenuManager::OpenChallengesPanelToChallenge(const Challenge* c) {
     engine::Log::Info(std::string("<color=") + kImportant + ">OpenChallengesPanelToChallenge got " + id +
                       "</color>");
     SetCollectiblesPanelActive(challengesPanel.Get());
-    if (c) {
-        MapNotBuilt::ScrollChallengesTo(id);
+    if (auto* panel = challengesPanel.Get(); c && panel) {
+        if (auto* list = panel->GetComponentInChildren<ChallengeGUIList>(true)) {
+            list->CalculateIndexToScrollTo(*c);
+        }
     }
 }
 
