@@ -150,6 +150,21 @@ TextLayoutResult TextLayout::Lay(std::string_view utf8, const TextStyle& style) 
     return atLow ? std::move(*atLow) : LayAtSize(text, style, low);
 }
 
+namespace {
+
+// The character a run's face is chosen by: its first letter of a real script, else its first.
+char32_t SampleOf(std::u32string_view paragraph, const ScriptRun& run) {
+    for (size_t i = run.begin; i < run.end; ++i) {
+        const Script s = ScriptOf(paragraph[i]);
+        if (s != Script::Common && s != Script::Inherited) {
+            return paragraph[i];
+        }
+    }
+    return paragraph[run.begin];
+}
+
+} // namespace
+
 TextLayoutResult TextLayout::LayAtSize(const std::u32string& text, const TextStyle& style, int size) {
     TextLayoutResult result;
     result.fontSize = size;
@@ -183,18 +198,35 @@ TextLayoutResult TextLayout::LayAtSize(const std::u32string& text, const TextSty
         const std::u32string_view paragraph(text.data() + paragraphStart, paragraphEnd - paragraphStart);
         const size_t firstSegment = segments.size();
 
+        // A neutral character that a script's face lacks but the family's own face has ("/" is
+        // not in the Arabic face) gets a piece of its own in the family's face: no box.
+        std::vector<ScriptRun> pieces;
         for (const ScriptRun& scriptRun : ScriptRuns::Split(paragraph)) {
+            TTF_Font* font = fonts_.Open(
+                fonts_.FaceFor(family, scriptRun.script, SampleOf(paragraph, scriptRun), size), size);
+            size_t start = scriptRun.begin;
+            for (size_t i = scriptRun.begin; font && font != primary && i < scriptRun.end; ++i) {
+                const char32_t c = paragraph[i];
+                if (ScriptOf(c) != Script::Common || TTF_GlyphIsProvided32(font, c) ||
+                    !TTF_GlyphIsProvided32(primary, c)) {
+                    continue;
+                }
+                if (i > start) {
+                    pieces.push_back({scriptRun.script, start, i});
+                }
+                pieces.push_back({Script::Common, i, i + 1});
+                start = i + 1;
+            }
+            if (start < scriptRun.end) {
+                pieces.push_back({scriptRun.script, start, scriptRun.end});
+            }
+        }
+
+        for (const ScriptRun& scriptRun : pieces) {
             Run run{scriptRun.script, scriptRun.begin, scriptRun.end, nullptr,
                     style.rightToLeft || IsRightToLeft(scriptRun.script)};
-            char32_t sample = paragraph[run.begin];
-            for (size_t i = run.begin; i < run.end; ++i) {
-                const Script s = ScriptOf(paragraph[i]);
-                if (s != Script::Common && s != Script::Inherited) {
-                    sample = paragraph[i];
-                    break;
-                }
-            }
-            run.font = fonts_.Open(fonts_.FaceFor(family, run.script, sample, size), size);
+            run.font =
+                fonts_.Open(fonts_.FaceFor(family, run.script, SampleOf(paragraph, scriptRun), size), size);
             if (!run.font) {
                 run.font = primary; // draws boxes rather than nothing
             }

@@ -1,8 +1,11 @@
 #include "engine/text/TextRenderer.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/Utf8.h"
 
 #include "tests/support/LogCapture.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 using engine::HorizontalAlignment;
@@ -140,6 +143,26 @@ TEST_F(TextRendererTest, ArabicLettersJoin) {
     // The same letters with joining broken by spaces are wider again.
     const int spaced = renderer.Measure("\u0628 \u064A \u0628 \u062A", style).width;
     EXPECT_GT(spaced, isolated);
+}
+
+TEST_F(TextRendererTest, APunctuationMarkTheScriptsFaceLacksComesFromTheFamilysFace) {
+    // "/" is not in the Arabic face: it is drawn in NotoSans between the Arabic pieces.
+    TextStyle style = Style(32);
+    style.rightToLeft = true;
+    engine::TextLayout layout(fonts);
+    const auto result = layout.Lay("\u0627\u0642\u0631\u0623 - 01/6", style);
+    ASSERT_EQ(result.lines.size(), 1u);
+    std::string slashPiece;
+    for (const auto& piece : result.lines[0].pieces) {
+        const std::u32string text = engine::Utf8::Decode(piece.text);
+        for (char32_t c : text) {
+            EXPECT_TRUE(TTF_GlyphIsProvided32(piece.font, c)) << "U+" << std::hex << static_cast<int>(c);
+        }
+        if (piece.text == "/") {
+            slashPiece = piece.text;
+        }
+    }
+    EXPECT_EQ(slashPiece, "/");
 }
 
 TEST_F(TextRendererTest, IndicAndThaiTextsRenderInk) {
