@@ -2,13 +2,13 @@
 
 #include "accounts/UserDataManager.h"
 #include "core/LocalizationManager.h"
+#include "core/localization/NumberRuns.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/progression/Challenge.h"
 
-#include <algorithm>
 #include <exception>
 
 namespace marivel::ScreenParts {
@@ -41,27 +41,25 @@ std::optional<std::string> AppText(const std::string& entryPath) {
 }
 
 std::string Fraction(int numerator, int denominator) {
-    std::string run = std::to_string(numerator) + "/" + std::to_string(denominator);
+    // Right to left the line's number runs are reversed and the line is laid out from the right,
+    // which turns "b/a" back into a/b.
     if (LocalizationManager::IsTextRightToLeft()) {
-        std::reverse(run.begin(), run.end());
+        return std::to_string(denominator) + "/" + std::to_string(numerator);
     }
-    return run;
+    return std::to_string(numerator) + "/" + std::to_string(denominator);
 }
 
 std::string Number(int value) {
-    std::string digits = std::to_string(value);
-    if (LocalizationManager::IsTextRightToLeft()) {
-        std::reverse(digits.begin(), digits.end());
-    }
-    return digits;
+    return std::to_string(value);
 }
 
 void SetText(engine::Text* text, std::string value) {
     if (!text) {
         return;
     }
-    text->rightToLeft = LocalizationManager::IsTextRightToLeft();
-    text->setText(std::move(value));
+    const bool rightToLeft = LocalizationManager::IsTextRightToLeft();
+    text->rightToLeft = rightToLeft;
+    text->setText(rightToLeft ? NumberRuns::ReverseNumberRuns(value) : std::move(value));
 }
 
 void SetPicture(engine::Image* image, const std::string& spriteName) {

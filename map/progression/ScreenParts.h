@@ -39,13 +39,13 @@ inline void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) 
 // arrived or when it lacks the entry.
 std::optional<std::string> AppText(const std::string& entryPath);
 
-// "a/b" as it reads in the current direction: right to left the whole run is reversed
-// before the line is laid out right to left, so it still shows as a/b.
+// "a/b", to be written with SetText: right to left its two numbers change places, so that it
+// still reads a/b once the text's number runs are reversed and laid out from the right.
 std::string Fraction(int numerator, int denominator);
-// A whole number as it reads in the current direction (its digits reversed right to left).
 std::string Number(int value);
 
-// Writes `value` into `text` with the current direction's flag.
+// Writes `value` into `text` with the current direction's flag; right to left its number runs
+// are reversed first, as the text layer expects.
 void SetText(engine::Text* text, std::string value);
 
 // Shows the built-in picture `spriteName` in `image` (unchanged when the name is empty or
