@@ -1,6 +1,7 @@
 // The map over the built sample content, headless: a cold start to the first frame with its 41
 // icons, a refresh of every icon's overlay, and an idle map frame without and with drawing at
-// 2340x1080 (software renderer).
+// 2340x1080 (software renderer); the progression screens: re-enabling the awards and the
+// challenges panels and updating the menu's counters.
 #include "accounts/AccountsRegistrar.h"
 #include "core/GameManager.h"
 #include "core/assets/AssetDecoding.h"
@@ -15,11 +16,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "map/MapLinks.h"
 #include "map/MapScene.h"
+#include "map/MenuManager.h"
 #include "map/StoryIconDisplay.h"
 #include "map/StoryPanelManager.h"
+#include "map/progression/CollectiblesButtons.h"
 #include "map/progression/MetaProgression.h"
 
 #include <benchmark/benchmark.h>
@@ -145,6 +149,57 @@ void BM_IdleMapFrame(benchmark::State& state, bool drawn) {
 }
 BENCHMARK_CAPTURE(BM_IdleMapFrame, undrawn, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_IdleMapFrame, drawn_2340x1080, true)->Unit(benchmark::kMillisecond);
+
+// Re-enabling a collectibles panel rebuilds its list; the frame after it localises the rows'
+// texts and lays them out (undrawn). The panel was shown and drawn once, so the text cache is warm.
+void BM_PanelReEnable(benchmark::State& state, engine::Ref<engine::GameObject> MenuManager::*panel,
+                      int frames) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    MenuManager* menu = MenuManager::Instance();
+    engine::GameObject* shown = (menu->*panel).Get();
+    menu->SetCollectiblesPanelActive(shown);
+    for (int i = 0; i < 3; ++i) {
+        runner->Frame();
+    }
+    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer::SetCurrent(nullptr);
+    for (auto _ : state) {
+        shown->SetActive(false);
+        shown->SetActive(true);
+        for (int i = 0; i < frames; ++i) {
+            runner->Frame();
+        }
+    }
+    engine::Renderer::SetCurrent(renderer);
+    state.counters["rows"] =
+        static_cast<double>(shown->GetComponentsInChildren<engine::RectTransform>().size());
+}
+BENCHMARK_CAPTURE(BM_PanelReEnable, awards, &MenuManager::awardsPanel, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PanelReEnable, challenges, &MenuManager::challengesPanel, 2)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_UpdateNumbers(benchmark::State& state) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    for (int story = 1; story <= 10; ++story) {
+        MetaProgression::Instance()->StoryComplete(story);
+        MetaProgression::Instance()->CollectGemAsRandomCollectible();
+    }
+    auto* counters = engine::GameObject::FindObjectOfType<CollectiblesButtons>();
+    for (auto _ : state) {
+        counters->UpdateNumbers();
+    }
+}
+BENCHMARK(BM_UpdateNumbers)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
