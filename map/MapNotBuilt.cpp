@@ -16,12 +16,4 @@ void MapNotBuilt::StoryDownloadManagerWindowCreate() {
     NotBuilt::Record("StoryDownloadManagerWindow.Create()");
 }
 
-void MapNotBuilt::ChallengeCompleteAnnouncementWindow(const std::string& messageEntry,
-                                                      const std::string& buttonEntry,
-                                                      const std::string& foreground,
-                                                      const std::string& background) {
-    NotBuilt::Record("ChallengeCompleteAnnouncementWindow.Initialize(" + messageEntry + ", " + buttonEntry +
-                     ", " + foreground + ", " + background + ")");
-}
-
 } // namespace marivel

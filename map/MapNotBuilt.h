@@ -13,11 +13,6 @@ struct MapNotBuilt {
     static void EnterSettingsMenusInternal();
     // StoryDownloadManagerWindow.Create.
     static void StoryDownloadManagerWindowCreate();
-    // ChallengeCompleteAnnouncementWindow, made and initialised with its texts and pictures.
-    static void ChallengeCompleteAnnouncementWindow(const std::string& messageEntry,
-                                                    const std::string& buttonEntry,
-                                                    const std::string& foreground,
-                                                    const std::string& background);
 };
 
 } // namespace marivel

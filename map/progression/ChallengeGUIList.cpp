@@ -10,7 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "map/MapNotBuilt.h"
+#include "map/progression/ChallengeCompleteAnnouncementWindow.h"
 #include "map/progression/ChallengeGUIEntry.h"
 #include "map/progression/ChallengeGUIStoryPanel.h"
 #include "map/progression/MetaProgression.h"
@@ -138,10 +138,20 @@ void ChallengeGUIList::AllChallengesButtonPressed() {
         return;
     }
     progress->CheckAndCompleteShofarChallenge();
-    MapNotBuilt::ChallengeCompleteAnnouncementWindow(
-        std::string(MetaProgression::lastChallengeCompleteMessageLocalizationKey),
-        std::string(MetaProgression::lastChallengeCompleteButtonLocalizationKey),
-        allChallengesCompleteIconForeground, allChallengesCompleteIconBackground);
+    auto* window = ChallengeCompleteAnnouncementWindow::Create();
+    if (!window) {
+        return;
+    }
+    window->Initialize(std::string(MetaProgression::lastChallengeCompleteMessageLocalizationKey),
+                       std::string(MetaProgression::lastChallengeCompleteButtonLocalizationKey),
+                       engine::SpriteLibrary::Find(allChallengesCompleteIconForeground),
+                       engine::SpriteLibrary::Find(allChallengesCompleteIconBackground));
+    engine::Ref<ChallengeGUIList> self(this);
+    window->AddCloseListener([self] {
+        if (auto* list = self.Get()) {
+            list->AllChallengesCompleteAnnouncementWindowClosed();
+        }
+    });
 }
 
 void ChallengeGUIList::SetImageAssociations(std::vector<ChallengeTableEntry> entries) {

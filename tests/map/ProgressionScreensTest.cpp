@@ -15,6 +15,7 @@
 #include "map/ReadDloadController.h"
 #include "map/progression/AwardGUIEntry.h"
 #include "map/progression/AwardGUIList.h"
+#include "map/progression/ChallengeCompleteAnnouncementWindow.h"
 #include "map/progression/ChallengeGUIEntry.h"
 #include "map/progression/ChallengeGUIList.h"
 #include "map/progression/ChallengeGUIStoryButton.h"
@@ -293,21 +294,27 @@ TEST_F(ProgressionScreensTest, TheAllChallengesEntryCompletesTheLastChallengeOnl
     for (std::size_t i = 0; i + 2 < all.size(); ++i) {
         Complete(all[i]->id);
     }
-    NotBuilt::Clear();
+    auto announcements = [] {
+        return engine::GameObject::FindObjectsOfType<ChallengeCompleteAnnouncementWindow>(true);
+    };
     Entry(list, "ch_shofar")->ShofarClicked();
-    EXPECT_TRUE(NotBuilt::Calls().empty());
+    EXPECT_TRUE(announcements().empty());
     EXPECT_EQ(Kid().GetChallengeProgress("ch_shofar"), nullptr);
 
     Complete(all[all.size() - 2]->id);
-    const std::string call =
-        "ChallengeCompleteAnnouncementWindow.Initialize(app/last_challenge_earned, "
-        "app/challenges, progression/ui/all_challenges, progression/ui/all_challenges_back)";
-    for (int press = 1; press <= 2; ++press) {
+    for (std::size_t press = 1; press <= 2; ++press) {
         Entry(list, "ch_shofar")->ShofarClicked();
         ASSERT_NE(Kid().GetChallengeProgress("ch_shofar"), nullptr);
         EXPECT_TRUE(Kid().GetChallengeProgress("ch_shofar")->IsComplete());
-        EXPECT_EQ(std::count(NotBuilt::Calls().begin(), NotBuilt::Calls().end(), call), press);
+        ASSERT_EQ(announcements().size(), press);
     }
+    auto* window = announcements().back();
+    EXPECT_EQ(window->titleLocalizer->entryPath, "app/last_challenge_earned");
+    EXPECT_EQ(window->confirmButtonLocalizer->entryPath, "app/challenges");
+    EXPECT_EQ(window->challengeIconForeground->sprite,
+              engine::SpriteLibrary::Find(list.allChallengesCompleteIconForeground));
+    EXPECT_EQ(window->challengeIconBackground->sprite,
+              engine::SpriteLibrary::Find(list.allChallengesCompleteIconBackground));
 }
 
 // ---- the challenge story pop-up --------------------------------------------------------------
