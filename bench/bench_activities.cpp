@@ -1,14 +1,24 @@
-// The picture mix-up on the app's sample content, headless at 2340x1080 on the virtual clock:
+// The activities on the app's sample content, headless at 2340x1080 on the virtual clock:
 //  - BM_StartActivityToStartWindow: the work of one launch from the map to the open start window
 //    (scene load, design, photos, sounds, pieces, window). The fades and waits of the flow pass on
 //    the virtual clock and their frames are not drawn, so the wall time measured is the launch's
 //    own work.
 //  - BM_MixupFrameTenPhotosOneDragged: the update phases of one frame (no drawing) of story 13's
 //    mix-up (10 photos, the big drawer) while a finger drags a photo over the table.
+//  - BM_MemoryMatchDealLevel3: story 2's third level dealt afresh (the old deal's cards go, 20
+//    cards and 20 drawer slots are built from their templates).
+//  - BM_MemoryMatchFrameDuringFlight: the update phases of one frame while a matched pair flies
+//    into the drawer (a new pair is matched, untimed, whenever a flight lands).
+//  - BM_MemoryMatchBuildEnding: building the ending of story 2's 20 cards (rows, groups, cards and
+//    the confetti) from their templates.
 #include "activities/ActivitiesRegistrar.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivityWindow.h"
 #include "activities/PictureExport.h"
+#include "activities/memorymatch/Card.h"
+#include "activities/memorymatch/CardToDrawerSlotAnimated.h"
+#include "activities/memorymatch/StoryMemoryMatchController.h"
+#include "activities/memorymatch/ending/EndingSequenceController.h"
 #include "activities/mixup/Card.h"
 #include "activities/mixup/StoryMixupController.h"
 #include "activities/stickers/StickerGraphic.h"
@@ -100,6 +110,11 @@ struct App {
         engine::DataFolder::SetCurrent(tmp / "data");
         engine::platform::PhotoGallery::Use(
             std::make_shared<engine::platform::FolderPhotoGallery>(tmp / "Gallery"));
+        engine::SceneManager::Register("StoryMemoryMatch", [](engine::Scene&) {
+            if (auto scene = engine::ResourceStore::Shared().LoadTemplate("memorymatch/StoryMemoryMatch")) {
+                scene->Instantiate();
+            }
+        });
         engine::SceneManager::LoadScene(GameManager::MenuSceneName);
         runner->RunFrames(2);
         Link<IActivityService>::Get().RegisterActivityLoaders();
@@ -310,6 +325,141 @@ void BM_StickerSaveHundredStickers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StickerSaveHundredStickers)->Unit(benchmark::kMillisecond);
+// Story 2's memory match past its start window, with level 1 dealt.
+memorymatch::StoryMemoryMatchController* StartMemoryMatch(App& app) {
+    if (!app.ok || !app.LaunchToStartWindow(2)) {
+        engine::Log::Error("bench: no start window for story 2");
+        return nullptr;
+    }
+    App::Window()->_playButton->Press();
+    app.runner->RunFrames(120);
+    auto* controller = engine::GameObject::FindObjectOfType<memorymatch::StoryMemoryMatchController>();
+    return controller && !controller->cards().empty() ? controller : nullptr;
+}
+
+// Back to the map through the game's own exit (its top menu's home button).
+void LeaveMemoryMatch(App& app, memorymatch::StoryMemoryMatchController& controller) {
+    controller.OnExitButtonClicked();
+    app.runner->RunFrames(90);
+}
+
+void BM_MemoryMatchDealLevel3(benchmark::State& state) {
+    App& app = TheApp();
+    auto* controller = StartMemoryMatch(app);
+    if (!controller) {
+        state.SkipWithError("the memory match did not start");
+        return;
+    }
+    for (auto _ : state) {
+        controller->StartLevel(2);
+        benchmark::DoNotOptimize(controller->cards().size());
+    }
+    state.counters["cards"] = static_cast<double>(controller->cards().size());
+    LeaveMemoryMatch(app, *controller);
+}
+BENCHMARK(BM_MemoryMatchDealLevel3)->Unit(benchmark::kMillisecond);
+
+// Runs frames until the board takes taps again; false after two seconds.
+bool WaitForInput(App& app, const memorymatch::StoryMemoryMatchController& controller) {
+    for (int i = 0; i < 120 && !controller.isGameInputEnabled(); ++i) {
+        app.runner->RunFrames(1);
+    }
+    return controller.isGameInputEnabled();
+}
+
+// Turns the two cards of one pair still on the board, one after the other as a child would;
+// false when none is left.
+bool MatchAPair(App& app, memorymatch::StoryMemoryMatchController& controller) {
+    for (std::size_t i = 0; i < controller.cards().size(); ++i) {
+        memorymatch::Card* a = controller.cards()[i].Get();
+        if (!a || a->isFlipped || a->isBeingRemovedFromPlay) {
+            continue;
+        }
+        for (std::size_t j = i + 1; j < controller.cards().size(); ++j) {
+            engine::Ref<memorymatch::Card> b = controller.cards()[j];
+            if (b && !b->isFlipped && !b->isBeingRemovedFromPlay && b->pairId == a->pairId) {
+                a->OnClickedTile();
+                if (!WaitForInput(app, controller) || !b) {
+                    return false;
+                }
+                b->OnClickedTile();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool InFlight() {
+    return engine::GameObject::FindObjectOfType<memorymatch::CardToDrawerSlotAnimated>() != nullptr;
+}
+
+// Matches pairs until a flight is under way, dealing level 3 afresh when the board runs out.
+bool StartAFlight(App& app, memorymatch::StoryMemoryMatchController& controller) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!WaitForInput(app, controller) || !MatchAPair(app, controller)) {
+            controller.StartLevel(2);
+            app.runner->RunFrames(30);
+            continue;
+        }
+        for (int i = 0; i < 120 && !InFlight(); ++i) {
+            app.runner->RunFrames(1);
+        }
+        if (InFlight()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BM_MemoryMatchFrameDuringFlight(benchmark::State& state) {
+    App& app = TheApp();
+    auto* controller = StartMemoryMatch(app);
+    if (!controller) {
+        state.SkipWithError("the memory match did not start");
+        return;
+    }
+    controller->StartLevel(2);
+    app.runner->RunFrames(30);
+    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer::SetCurrent(nullptr); // the update phases only
+    for (auto _ : state) {
+        if (!InFlight()) {
+            state.PauseTiming();
+            const bool started = StartAFlight(app, *controller);
+            state.ResumeTiming();
+            if (!started) {
+                state.SkipWithError("no pair took off");
+                break;
+            }
+        }
+        engine::Engine::Frame(1.0 / 60);
+    }
+    engine::Renderer::SetCurrent(renderer);
+    LeaveMemoryMatch(app, *controller);
+}
+BENCHMARK(BM_MemoryMatchFrameDuringFlight)->Unit(benchmark::kMicrosecond);
+
+void BM_MemoryMatchBuildEnding(benchmark::State& state) {
+    App& app = TheApp();
+    auto* controller = StartMemoryMatch(app);
+    if (!controller || !controller->designData()) {
+        state.SkipWithError("the memory match did not start");
+        return;
+    }
+    for (auto _ : state) {
+        memorymatch::EndingSequenceController* ending = controller->CreateEndingSequenceController();
+        benchmark::DoNotOptimize(ending);
+        state.PauseTiming();
+        if (ending) {
+            engine::DestroyImmediate(ending->gameObject());
+        }
+        state.ResumeTiming();
+    }
+    state.counters["cards"] = static_cast<double>(controller->designData()->cards.size());
+    LeaveMemoryMatch(app, *controller);
+}
+BENCHMARK(BM_MemoryMatchBuildEnding)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

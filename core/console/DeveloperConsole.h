@@ -112,10 +112,12 @@ private:
 
 // Commands that exist only while a feature runs: a subclass adds them in
 // InitializeCommands (call Initialize from its constructor) and Dispose
-// removes them again, in registration order.
+// removes them again, in registration order. Destruction disposes too, so a
+// feature torn down without its own exit (a scene change) leaves no command
+// behind that would refuse the next run's registration.
 class LocalConsoleCommandManager {
 public:
-    virtual ~LocalConsoleCommandManager() = default;
+    virtual ~LocalConsoleCommandManager() { Dispose(); }
     void Dispose();
 
 protected:

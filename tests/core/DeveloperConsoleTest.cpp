@@ -78,6 +78,12 @@ TEST_F(DeveloperConsoleTest, LocalCommandsComeAndGoAndDuplicatesAreRefused) {
     }
     EXPECT_FALSE(DeveloperConsole::HasCommand("Win"));
     EXPECT_TRUE(DeveloperConsole::HasCommand("GetUILayoutType"));
+
+    // Torn down without Dispose (its feature's scene went): the commands go with it, and the
+    // feature's next run registers them again.
+    { WinCommands dropped; }
+    EXPECT_FALSE(DeveloperConsole::HasCommand("Win"));
+    EXPECT_NO_THROW(WinCommands again);
 }
 
 } // namespace
