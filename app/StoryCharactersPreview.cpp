@@ -32,17 +32,14 @@ engine::StaticRegistrar registrar([] {
             auto& catalog = engine::ContentCatalog::Instance();
             auto handle = catalog.LoadTemplate(key);
             handle->WaitForCompletion(10.0);
-            std::string error = handle->Succeeded() ? std::string() : handle->Error();
-            engine::Template::Result made;
-            if (error.empty()) {
-                made = engine::Template::FromJson(handle->Json(), key);
-                error = made.error;
-            }
+            engine::Template::Result made = handle->Succeeded()
+                                                ? engine::Template::FromJson(handle->Json(), key)
+                                                : engine::Template::Result::Failure(handle->Error());
             catalog.Release(handle);
             if (!made.Ok()) {
-                return marivel::ConsoleResult("Cannot show " + key + ": " + error);
+                return marivel::ConsoleResult("Cannot show " + key + ": " + made.error());
             }
-            made.value->Instantiate();
+            made.value()->Instantiate();
             return marivel::ConsoleResult("Ran successfully.");
         });
 });

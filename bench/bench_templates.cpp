@@ -71,18 +71,18 @@ void BM_InstantiateTemplate(benchmark::State& state) {
     Register();
     auto result = Template::FromJson(MakeDocument());
     if (!result.Ok()) {
-        state.SkipWithError(result.error.c_str());
+        state.SkipWithError(result.error().c_str());
         return;
     }
     for (auto _ : state) {
-        GameObject* root = result.value->Instantiate();
+        GameObject* root = result.value()->Instantiate();
         benchmark::DoNotOptimize(root);
         state.PauseTiming();
         DestroyImmediate(root);
         Engine::Frame(1.0 / 60); // frees the destroyed objects
         state.ResumeTiming();
     }
-    state.SetLabel(std::to_string(result.value->objectCount()) + " objects");
+    state.SetLabel(std::to_string(result.value()->objectCount()) + " objects");
     Engine::Reset();
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);

@@ -34,7 +34,7 @@ void RegisterWindowTemplates() {
         }
     }
     json::Json tmpl = {{"root", {{"name", "Templates"}, {"components", components}}}};
-    Template::FromJson(tmpl).value->Instantiate();
+    Template::FromJson(tmpl).value()->Instantiate();
 }
 
 } // namespace

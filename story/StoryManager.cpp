@@ -48,9 +48,9 @@ std::shared_ptr<const engine::Template> ResolveTemplate(const std::string& name)
     if (handle->WaitForCompletion()) {
         auto made = engine::Template::FromJson(handle->Json(), name);
         if (made.Ok()) {
-            result = made.value;
+            result = made.value();
         } else {
-            engine::Log::Error(made.error);
+            engine::Log::Error(made.error());
         }
     } else {
         engine::Log::Error("The template " + name + " could not be loaded: " + handle->Error());
@@ -228,9 +228,9 @@ engine::Routine<> StoryManager::PageArtBuild() {
     if (handle->Succeeded()) {
         auto made = engine::Template::FromJson(handle->Json(), address);
         if (made.Ok()) {
-            art = made.value;
+            art = made.value();
         } else {
-            error = made.error;
+            error = made.error();
         }
     } else {
         error = handle->Error();

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     templateText << in.rdbuf();
     auto script = platform::HeadlessScript::Load(argv[2]);
     if (!script.Ok()) {
-        std::fprintf(stderr, "%s: %s\n", argv[2], script.error.c_str());
+        std::fprintf(stderr, "%s: %s\n", argv[2], script.error().c_str());
         return 1;
     }
     std::error_code ec;
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return error;
     });
-    failures += runner.RunScript(script.commands, argv[3]);
+    failures += runner.RunScript(script.value(), argv[3]);
     platform::ScriptPlayer::SetConsole(nullptr);
     Engine::Reset();
     return failures == 0 ? 0 : 1;

@@ -62,9 +62,9 @@ std::shared_ptr<const engine::Template> PrefabCacher::Resolve(const std::string&
         if (handle->WaitForCompletion()) {
             auto made = engine::Template::FromJson(handle->Json(), name);
             if (made.Ok()) {
-                result = made.value;
+                result = made.value();
             } else {
-                engine::Log::Error(made.error);
+                engine::Log::Error(made.error());
             }
         } else {
             engine::Log::Error("The template " + name + " could not be loaded: " + handle->Error());

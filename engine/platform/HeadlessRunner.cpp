@@ -122,10 +122,10 @@ int HeadlessRunner::Run() {
     }
     auto parsed = HeadlessScript::Load(options_.scriptPath);
     if (!parsed.Ok()) {
-        Log::Error("Headless script " + options_.scriptPath + ": " + parsed.error);
+        Log::Error("Headless script " + options_.scriptPath + ": " + parsed.error());
         return 2;
     }
-    return RunScript(parsed.commands) == 0 ? 0 : 1;
+    return RunScript(parsed.value()) == 0 ? 0 : 1;
 }
 
 } // namespace engine::platform

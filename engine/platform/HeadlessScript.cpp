@@ -121,8 +121,12 @@ bool ParseDragObject(std::string_view rest, HeadlessScript::Command& cmd, std::s
 
 } // namespace
 
-HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
-    ParseResult result;
+namespace {
+
+// The commands of the text, or the first line's error (and no commands).
+void ParseLines(std::string_view text, std::vector<HeadlessScript::Command>& commands, std::string& error) {
+    using Kind = HeadlessScript::Kind;
+    using Command = HeadlessScript::Command;
     int lineNumber = 0;
     std::size_t pos = 0;
     while (pos <= text.size()) {
@@ -140,15 +144,15 @@ HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
             continue;
         }
         auto fail = [&](const std::string& message) {
-            result.commands.clear();
-            result.error = "line " + std::to_string(lineNumber) + ": " + message;
+            commands.clear();
+            error = "line " + std::to_string(lineNumber) + ": " + message;
         };
         // "#" starts a comment only at the start of a line: after a command it would silently
         // become part of the argument ("screenshot a.png # note").
         if (auto hash = line.find('#');
             hash != std::string_view::npos && hash > 0 && (line[hash - 1] == ' ' || line[hash - 1] == '\t')) {
             fail("a comment (\"#\") must stand on a line of its own, not after a command");
-            return result;
+            return;
         }
         std::size_t space = line.find_first_of(" \t");
         std::string_view name = line.substr(0, space);
@@ -161,9 +165,9 @@ HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
             std::string message;
             if (!ParseDragObject(rest, cmd, message)) {
                 fail(message);
-                return result;
+                return;
             }
-            result.commands.push_back(std::move(cmd));
+            commands.push_back(std::move(cmd));
             if (end == text.size()) {
                 break;
             }
@@ -177,7 +181,7 @@ HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
         }
         if (!spec) {
             fail("unknown command \"" + std::string(name) + "\"");
-            return result;
+            return;
         }
         Command cmd;
         cmd.kind = spec->kind;
@@ -185,24 +189,24 @@ HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
         if (spec->textArg) {
             if (rest.empty()) {
                 fail(std::string("missing argument, expected ") + spec->usage);
-                return result;
+                return;
             }
             cmd.text = std::string(rest);
             if (cmd.kind == Kind::Key && !Keyboard::KeyFromName(cmd.text)) {
                 fail("unknown key \"" + cmd.text + "\"");
-                return result;
+                return;
             }
         } else {
             auto words = Words(rest);
             if (static_cast<int>(words.size()) != spec->numbers) {
                 fail(std::string("expected ") + spec->usage);
-                return result;
+                return;
             }
             for (auto w : words) {
                 double v = 0;
                 if (!ToNumber(w, v)) {
                     fail("\"" + std::string(w) + "\" is not a number, expected " + spec->usage);
-                    return result;
+                    return;
                 }
                 cmd.numbers.push_back(v);
             }
@@ -214,23 +218,32 @@ HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
             if (negative || !wholeFrames) {
                 fail(std::string("arguments must be non-negative") +
                      (wholeFrames ? "" : " and the frame count whole") + ", expected " + spec->usage);
-                return result;
+                return;
             }
         }
-        result.commands.push_back(std::move(cmd));
+        commands.push_back(std::move(cmd));
         if (end == text.size()) {
             break;
         }
     }
-    return result;
+}
+
+} // namespace
+
+HeadlessScript::ParseResult HeadlessScript::Parse(std::string_view text) {
+    std::vector<Command> commands;
+    std::string error;
+    ParseLines(text, commands, error);
+    if (!error.empty()) {
+        return ParseResult::Failure(std::move(error));
+    }
+    return ParseResult(std::move(commands));
 }
 
 HeadlessScript::ParseResult HeadlessScript::Load(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        ParseResult r;
-        r.error = "cannot read the script " + path.string();
-        return r;
+        return ParseResult::Failure("cannot read the script " + path.string());
     }
     std::ostringstream text;
     text << in.rdbuf();

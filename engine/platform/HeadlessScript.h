@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Result.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -57,11 +59,8 @@ public:
         std::string text;   // path, typed text, key name or file name
         std::string target; // the second path (drag-object)
     };
-    struct ParseResult {
-        std::vector<Command> commands;
-        std::string error; // "line 3: ..." when parsing failed
-        bool Ok() const { return error.empty(); }
-    };
+    // The commands, or "line 3: ..." when parsing failed.
+    using ParseResult = Result<std::vector<Command>>;
 
     static ParseResult Parse(std::string_view text);
     static ParseResult Load(const std::filesystem::path& path);

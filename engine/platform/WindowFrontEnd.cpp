@@ -201,10 +201,10 @@ int WindowFrontEnd::Run() {
     if (!options_.scriptPath.empty()) {
         auto parsed = HeadlessScript::Load(options_.scriptPath);
         if (!parsed.Ok()) {
-            Log::Error("Window script " + options_.scriptPath + ": " + parsed.error);
+            Log::Error("Window script " + options_.scriptPath + ": " + parsed.error());
             return 2;
         }
-        player.emplace(parsed.commands, options_.screenshotDir);
+        player.emplace(parsed.value(), options_.screenshotDir);
     }
     int frames = 0;
     while (true) {

@@ -119,11 +119,11 @@ std::shared_ptr<const Template> ResourceStore::LoadTemplate(std::string_view nam
     }
     Template::Result result = Template::Parse(*text, name);
     if (!result.Ok()) {
-        Log::Error(result.error);
+        Log::Error(result.error());
         return nullptr;
     }
-    templates_.emplace(std::string(name), result.value);
-    return result.value;
+    templates_.emplace(std::string(name), result.value());
+    return result.value();
 }
 
 std::shared_ptr<const json::Json> ResourceStore::LoadDocument(std::string_view name) {

@@ -214,7 +214,6 @@ bool ReadFields(const Json& in, int& next, TemplateCompiler& compiler, std::vect
 } // namespace
 
 Template::Result Template::FromJson(const Json& document, std::string_view name) {
-    Result result;
     auto tmpl = std::make_shared<Template>();
     tmpl->name_ = std::string(name);
     if (document.is_object()) {
@@ -225,8 +224,7 @@ Template::Result Template::FromJson(const Json& document, std::string_view name)
     TemplateCompiler compiler(tmpl->name_, tmpl->nodes_);
     if (!document.is_object()) {
         compiler.Fail("expected a template object, got " + json::DescribeValue(document));
-        result.error = compiler.error();
-        return result;
+        return Result::Failure(compiler.error());
     }
     auto root = document.find("root");
     bool ok = OnlyKeys(document, {"name", "root"}, compiler, "a template");
@@ -244,20 +242,16 @@ Template::Result Template::FromJson(const Json& document, std::string_view name)
         ok = ok && ReadFields(*root, next, compiler, tmpl->nodes_);
     }
     if (!ok) {
-        result.error = compiler.error();
-        return result;
+        return Result::Failure(compiler.error());
     }
-    result.value = std::move(tmpl);
-    return result;
+    return Result(std::shared_ptr<const Template>(std::move(tmpl)));
 }
 
 Template::Result Template::Parse(std::string_view text, std::string_view name) {
     std::string error;
     std::optional<Json> document = json::Parse(text, &error);
     if (!document) {
-        Result result;
-        result.error = "Template '" + std::string(name) + "': malformed JSON: " + error;
-        return result;
+        return Result::Failure("Template '" + std::string(name) + "': malformed JSON: " + error);
     }
     return FromJson(*document, name);
 }
@@ -326,13 +320,13 @@ GameObject* Template::Instantiate(std::string_view text, std::string_view name, 
                                   std::string* error) {
     Result result = Parse(text, name);
     if (!result.Ok()) {
-        Log::Error(result.error);
+        Log::Error(result.error());
         if (error) {
-            *error = result.error;
+            *error = result.error();
         }
         return nullptr;
     }
-    return result.value->Instantiate(parent);
+    return result.value()->Instantiate(parent);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Result.h"
 #include "engine/json/Scalars.h"
 #include "engine/templates/TemplateNode.h"
 
@@ -21,11 +22,8 @@ class GameObject;
 // Instantiate returns and already see their fields.
 class Template {
 public:
-    struct Result {
-        std::shared_ptr<const Template> value;
-        std::string error; // "Template 'Dialog': /root/children/0/components/1/fields/size: ..."
-        bool Ok() const { return value != nullptr; }
-    };
+    // The template, or "Template 'Dialog': /root/children/0/components/1/fields/size: ...".
+    using Result = engine::Result<std::shared_ptr<const Template>>;
 
     // `name` is used when the document has no "name" of its own, and in messages.
     static Result FromJson(const json::Json& document, std::string_view name = "");

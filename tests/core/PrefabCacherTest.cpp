@@ -119,8 +119,8 @@ TEST_F(PrefabCacherTest, TemplateDataFillsTheRegistry) {
         engine::Template::Parse(R"({"root": {"components": [{"type": "PrefabCacher", "fields": {"prefabs": [
         {"name": "Window", "variants": [{"layout": "RightToLeft", "template": "WinRtl"}, {"layout": 0, "template": "WinAny"}]}]}}]}})",
                                 "Registry");
-    ASSERT_TRUE(made.Ok()) << made.error;
-    made.value->Instantiate();
+    ASSERT_TRUE(made.Ok()) << made.error();
+    made.value()->Instantiate();
     EXPECT_EQ(Made("Window"), "WinAny");
     LocalizationManager::Init(Languages::_ur);
     EXPECT_EQ(Made("Window"), "WinRtl");

@@ -51,8 +51,8 @@ inline engine::GameObject* InstantiateGlobalComponents(const std::set<std::strin
     }
     engine::json::Json tmpl = {{"root", {{"name", "GlobalAssetsPart"}, {"components", components}}}};
     auto parsed = engine::Template::FromJson(tmpl, "GlobalAssetsPart");
-    EXPECT_TRUE(parsed.Ok()) << parsed.error;
-    return parsed.Ok() ? parsed.value->Instantiate() : nullptr;
+    EXPECT_TRUE(parsed.Ok()) << parsed.error();
+    return parsed.Ok() ? parsed.value()->Instantiate() : nullptr;
 }
 
 // The app's own window templates and pictures (resources/), registered as the "GlobalAssets"

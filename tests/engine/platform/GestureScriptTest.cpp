@@ -81,8 +81,8 @@ TEST_F(GestureScriptTest, PinchesAndDragsASpriteWhileASoundPlays) {
                                                   "two-finger-drag 1170 540 1386 432 0.5\n"
                                                   "wait-frames 1\n"
                                                   "screenshot after.png\n");
-    ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    EXPECT_EQ(runner_->RunScript(parsed.commands, dir.string()), 0);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error();
+    EXPECT_EQ(runner_->RunScript(parsed.value(), dir.string()), 0);
 
     Vec3 scale = sticker->transform().localScale();
     EXPECT_GT(scale.x, 1.5f) << "the pinch doubled the fingers' distance";

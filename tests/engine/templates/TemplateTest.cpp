@@ -30,8 +30,8 @@ protected:
 
     static std::shared_ptr<const Template> Make(const std::string& text, const std::string& name = "Test") {
         auto result = Template::Parse(text, name);
-        EXPECT_TRUE(result.Ok()) << result.error;
-        return result.value;
+        EXPECT_TRUE(result.Ok()) << result.error();
+        return result.value();
     }
 };
 

@@ -24,18 +24,18 @@ TEST(HeadlessScriptParse, ReadsEveryCommandAndSkipsComments) {
                                    "type hello world\n"
                                    "key Return\n"
                                    "screenshot out.png");
-    ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 8u);
-    EXPECT_EQ(r.commands[0].kind, HeadlessScript::Kind::WaitFrames);
-    EXPECT_EQ(r.commands[0].line, 2);
-    EXPECT_EQ(r.commands[1].numbers, std::vector<double>{0.5});
-    EXPECT_EQ(r.commands[2].numbers, (std::vector<double>{100, 200}));
-    EXPECT_EQ(r.commands[3].text, "Canvas/Dialog/OK");
-    EXPECT_EQ(r.commands[4].numbers, (std::vector<double>{1, 2, 3, 4, 0.25}));
-    EXPECT_EQ(r.commands[5].text, "hello world");
-    EXPECT_EQ(r.commands[6].text, "Return");
-    EXPECT_EQ(r.commands[7].kind, HeadlessScript::Kind::Screenshot);
-    EXPECT_EQ(r.commands[7].line, 10);
+    ASSERT_TRUE(r.Ok()) << r.error();
+    ASSERT_EQ(r.value().size(), 8u);
+    EXPECT_EQ(r.value()[0].kind, HeadlessScript::Kind::WaitFrames);
+    EXPECT_EQ(r.value()[0].line, 2);
+    EXPECT_EQ(r.value()[1].numbers, std::vector<double>{0.5});
+    EXPECT_EQ(r.value()[2].numbers, (std::vector<double>{100, 200}));
+    EXPECT_EQ(r.value()[3].text, "Canvas/Dialog/OK");
+    EXPECT_EQ(r.value()[4].numbers, (std::vector<double>{1, 2, 3, 4, 0.25}));
+    EXPECT_EQ(r.value()[5].text, "hello world");
+    EXPECT_EQ(r.value()[6].text, "Return");
+    EXPECT_EQ(r.value()[7].kind, HeadlessScript::Kind::Screenshot);
+    EXPECT_EQ(r.value()[7].line, 10);
 }
 
 struct BadLine {
@@ -47,9 +47,8 @@ class HeadlessScriptErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(HeadlessScriptErrors, NameTheLine) {
     auto r = HeadlessScript::Parse(GetParam().script);
-    EXPECT_FALSE(r.Ok());
-    EXPECT_TRUE(r.commands.empty());
-    EXPECT_EQ(r.error, GetParam().error);
+    EXPECT_FALSE(r.Ok()) << "a failed parse holds no commands";
+    EXPECT_EQ(r.error(), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Paths with blanks in quotation marks; the hold is optional.
 TEST(HeadlessScriptParse, DragObjectTakesTwoPathsTheTimeAndAnOptionalHold) {
     auto r = HeadlessScript::Parse("drag-object \"Table/Card 0\" Drawer/Slot1 0.5 0.3\ndrag-object A B 1\n");
-    ASSERT_TRUE(r.Ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 2u);
-    EXPECT_EQ(r.commands[0].kind, HeadlessScript::Kind::DragObject);
-    EXPECT_EQ(r.commands[0].text, "Table/Card 0");
-    EXPECT_EQ(r.commands[0].target, "Drawer/Slot1");
-    EXPECT_EQ(r.commands[0].numbers, (std::vector<double>{0.5, 0.3}));
-    EXPECT_EQ(r.commands[1].numbers, (std::vector<double>{1, 0}));
+    ASSERT_TRUE(r.Ok()) << r.error();
+    ASSERT_EQ(r.value().size(), 2u);
+    EXPECT_EQ(r.value()[0].kind, HeadlessScript::Kind::DragObject);
+    EXPECT_EQ(r.value()[0].text, "Table/Card 0");
+    EXPECT_EQ(r.value()[0].target, "Drawer/Slot1");
+    EXPECT_EQ(r.value()[0].numbers, (std::vector<double>{0.5, 0.3}));
+    EXPECT_EQ(r.value()[1].numbers, (std::vector<double>{1, 0}));
 }
 
 class HeadlessScriptRun : public ui_testing::UiFixture {
@@ -99,7 +98,7 @@ TEST_F(HeadlessScriptRun, TapsAButtonByPathAndTakesAScreenshot) {
     auto parsed = HeadlessScript::Parse("wait-frames 2\ntap-object Canvas/Dialog/OK\nwait-frames 1\n"
                                         "screenshot after.png\n");
     ASSERT_TRUE(parsed.Ok());
-    EXPECT_EQ(runner_->RunScript(parsed.commands, dir.string()), 0);
+    EXPECT_EQ(runner_->RunScript(parsed.value(), dir.string()), 0);
     EXPECT_EQ(clicks, 1);
     std::ifstream in(dir / "after.png", std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -114,15 +113,15 @@ TEST_F(HeadlessScriptRun, UnknownObjectAndEscapingScreenshotAreLoggedAndSkipped)
         HeadlessScript::Parse("tap-object Canvas/Nope\nscreenshot ../evil.png\nscreenshot /tmp/x.png\n"
                               "wait-frames 1\n");
     ASSERT_TRUE(parsed.Ok());
-    EXPECT_EQ(runner_->RunScript(parsed.commands), 3);
+    EXPECT_EQ(runner_->RunScript(parsed.value()), 3);
     EXPECT_TRUE(log.Contains("Script line 1: no UI object at \"Canvas/Nope\""));
     EXPECT_TRUE(log.Contains("Script line 2: the screenshot name \"../evil.png\" must be a relative path"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(MARIVEL_TEST_BINARY_DIR) / "evil.png"));
 }
 
 TEST_F(HeadlessScriptRun, DragAndWaitsAdvanceTheVirtualClock) {
-    platform::ScriptPlayer player(
-        HeadlessScript::Parse("wait-seconds 0.5\ndrag 10 10 110 10 0.25\n").commands, ".");
+    platform::ScriptPlayer player(HeadlessScript::Parse("wait-seconds 0.5\ndrag 10 10 110 10 0.25\n").value(),
+                                  ".");
     int frames = 0;
     std::vector<PointerInput::PointerEvent> seen;
     while (!player.Done() && frames < 200) {
@@ -146,7 +145,7 @@ TEST_F(HeadlessScriptRun, DragObjectPressesHoldsMovesAndReleasesBetweenTwoObject
     Box("From Here", nullptr, {-100, 0}, {40, 40});
     Box("To", nullptr, {100, 50}, {40, 40});
     platform::ScriptPlayer player(
-        HeadlessScript::Parse("drag-object \"Canvas/From Here\" Canvas/To 0.25 0.5\n").commands, ".");
+        HeadlessScript::Parse("drag-object \"Canvas/From Here\" Canvas/To 0.25 0.5\n").value(), ".");
     int frames = 0;
     std::vector<PointerInput::PointerEvent> seen;
     while (!player.Done() && frames < 200) {
@@ -168,7 +167,7 @@ TEST_F(HeadlessScriptRun, DragObjectPressesHoldsMovesAndReleasesBetweenTwoObject
 }
 
 TEST_F(HeadlessScriptRun, KeyAndTypeReachTheKeyboard) {
-    platform::ScriptPlayer player(HeadlessScript::Parse("type hi\nkey Tab\n").commands, ".");
+    platform::ScriptPlayer player(HeadlessScript::Parse("type hi\nkey Tab\n").value(), ".");
     player.BeforeFrame(runner_->renderer());
     Frames(1);
     EXPECT_EQ(Keyboard::TypedText(), "hi");

@@ -123,7 +123,7 @@ TEST_F(UiTypesTest, UnknownEnumNamesAndOperationsAreRefusedWithTheirPlace) {
         auto result =
             Template::Parse(std::string(R"({"root": {"components": )") + c.components + "}}", "Bad");
         ASSERT_FALSE(result.Ok());
-        EXPECT_NE(result.error.find(c.where), std::string::npos) << result.error;
+        EXPECT_NE(result.error().find(c.where), std::string::npos) << result.error();
     }
 }
 

@@ -34,11 +34,11 @@ protected:
         EXPECT_TRUE(handle->Succeeded()) << handle->Error();
         auto made = engine::Template::FromJson(handle->Json(), key);
         engine::ContentCatalog::Instance().Release(handle);
-        EXPECT_TRUE(made.Ok()) << made.error;
+        EXPECT_TRUE(made.Ok()) << made.error();
         if (!made.Ok()) {
             return nullptr;
         }
-        engine::GameObject* root = made.value->Instantiate();
+        engine::GameObject* root = made.value()->Instantiate();
         for (int i = 0; i < 60; ++i) {
             RunFrames(1);
             auto animators = root->GetComponentsInChildren<StoryAnimatorController>();
