@@ -67,7 +67,7 @@ void EnvironmentConfig::SetEnvironment(const std::string& environment) {
 }
 
 void EnvironmentConfig::UseResourcesFolder(const std::filesystem::path& folder) {
-    UseDocument(DocumentIn(folder));
+    UseDocument(DocumentIn(folder.empty() ? std::filesystem::path(MARIVEL_DEFAULT_RESOURCES_DIR) : folder));
 }
 
 void EnvironmentConfig::UseDocument(const std::filesystem::path& file) {

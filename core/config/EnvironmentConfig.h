@@ -21,7 +21,8 @@ public:
     // "Production" or "Staging" in any case; anything else raises std::invalid_argument.
     static void SetEnvironment(const std::string& environment);
 
-    // Reads the document from this folder instead of the installed resources (tests).
+    // Reads the document from this folder instead of the installed resources (tests); an empty
+    // folder goes back to the installed resources.
     static void UseResourcesFolder(const std::filesystem::path& folder);
     // Reads the document from this file (the app's --environment option; tests).
     static void UseDocument(const std::filesystem::path& file);

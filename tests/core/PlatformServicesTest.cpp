@@ -39,6 +39,7 @@ protected:
         EngineFixture::TearDown();
         GameManager::ResetForTests();
         PlatformServices::Reset();
+        EnvironmentConfig::UseResourcesFolder({});
         EnvironmentConfig::SetEnvironment("Staging");
         GlobalAssets::Forget();
     }
