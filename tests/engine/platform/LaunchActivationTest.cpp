@@ -69,8 +69,8 @@ TEST_F(LaunchActivationTest, ScriptFocusCommandsReachTheEventAndEveryComponent) 
     platform::HeadlessRunner runner(options);
     ASSERT_TRUE(runner.Open());
     auto parsed = platform::HeadlessScript::Parse("wait-frames 2\nfocus-lost\nwait-frames 1\nfocus-gained\n");
-    ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    EXPECT_EQ(runner.RunScript(parsed.commands, "."), 0);
+    ASSERT_TRUE(parsed.Ok()) << parsed.error();
+    EXPECT_EQ(runner.RunScript(parsed.value(), "."), 0);
     EXPECT_EQ(ActivationRecorder::seen,
               (std::vector<std::string>{"resume@1", "focus@1", "blur@2", "focus@3"}));
     EXPECT_EQ(ActivationRecorder::focusHooks, (std::vector<std::string>{"focus@1", "blur@2", "focus@3"}));
