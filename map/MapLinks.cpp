@@ -1,7 +1,7 @@
 // The map layer's services in the links of the layers below: the gem rules the story player
 // reads, the map's windows the window factory opens, the stand-alone story pop-up and the pop-up
 // canvas's name, the award pop-ups, the icon press of deep links, the map menu's profile button and layout
-// direction, and the read-time download prompt.
+// direction, the read-time download prompt and the manage-stories list's refresh.
 #include "map/MapLinks.h"
 
 #include "accounts/IMapMenu.h"
@@ -24,6 +24,10 @@
 #include "map/progression/GemCollectedWindow.h"
 #include "map/progression/IAwardWindows.h"
 #include "map/progression/MetaProgression.h"
+#include "map/settings/ManageStoriesPopulator.h"
+#include "map/settings/SettingsWindowManager.h"
+#include "map/settings/StoryDownloadManagerWindow.h"
+#include "core/downloads/IManageStoriesList.h"
 
 namespace marivel {
 
@@ -52,8 +56,12 @@ struct MapWindows : IMapWindows {
     engine::Component* CreateGemCollectedWindow(const CollectedItemInfo& item) override {
         return GemCollectedWindow::Create(item);
     }
-    void CreateStoryDownloadsWindow() override { notBuilt->CreateStoryDownloadsWindow(); }
-    void CreateSettingsWindow() override { notBuilt->CreateSettingsWindow(); }
+    void CreateStoryDownloadsWindow() override {
+        if (!StoryDownloadManagerWindow::Instance()) {
+            StoryDownloadManagerWindow::Create();
+        }
+    }
+    void CreateSettingsWindow() override { SettingsWindowManager::EnterSettingsMenus(); }
 
     std::shared_ptr<IMapWindows> notBuilt = IMapWindows::MakeNotBuilt();
 };
@@ -135,6 +143,15 @@ struct ReadDownloadPrompts : IReadDownloadPrompts {
     IReadDloadController* Create() override { return ReadDloadController::Create(); }
 };
 
+// The download manager's refresh after a deletion reaches the list only while it is open.
+struct ManageStoriesList : IManageStoriesList {
+    void RefreshStoryList() override {
+        if (auto* list = ManageStoriesPopulator::Instance()) {
+            list->RefreshStoryList();
+        }
+    }
+};
+
 engine::StaticRegistrar registrar([] { InstallMapLinks(); });
 
 } // namespace
@@ -147,6 +164,7 @@ void InstallMapLinks() {
     Link<IStoryIcons>::Use(std::make_shared<StoryIcons>());
     Link<IMapMenu>::Use(std::make_shared<MapMenu>());
     Link<IReadDownloadPrompts>::Use(std::make_shared<ReadDownloadPrompts>());
+    Link<IManageStoriesList>::Use(std::make_shared<ManageStoriesList>());
 }
 
 } // namespace marivel

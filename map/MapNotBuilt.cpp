@@ -8,12 +8,4 @@ void MapNotBuilt::OpenProfileStartup() {
     NotBuilt::Record("ProfileWindowManager.OpenProfileStartup()");
 }
 
-void MapNotBuilt::EnterSettingsMenusInternal() {
-    NotBuilt::Record("SettingsWindowManager.EnterSettingsMenusInternal()");
-}
-
-void MapNotBuilt::StoryDownloadManagerWindowCreate() {
-    NotBuilt::Record("StoryDownloadManagerWindow.Create()");
-}
-
 } // namespace marivel

@@ -9,10 +9,6 @@ namespace marivel {
 struct MapNotBuilt {
     // ProfileWindowManager.OpenProfileStartup.
     static void OpenProfileStartup();
-    // SettingsWindowManager.EnterSettingsMenusInternal.
-    static void EnterSettingsMenusInternal();
-    // StoryDownloadManagerWindow.Create.
-    static void StoryDownloadManagerWindowCreate();
 };
 
 } // namespace marivel

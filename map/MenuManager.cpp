@@ -22,6 +22,8 @@
 #include "map/MapNotBuilt.h"
 #include "map/progression/Challenge.h"
 #include "map/progression/ChallengeGUIList.h"
+#include "map/settings/SettingsWindowManager.h"
+#include "map/settings/StoryDownloadManagerWindow.h"
 
 #include <filesystem>
 #include <memory>
@@ -280,11 +282,29 @@ void MenuManager::_profileAvatarButton_EventClick(ProfileAvatarButton&) {
 }
 
 void MenuManager::OnClickSettingsButton() {
-    MapNotBuilt::EnterSettingsMenusInternal();
+    GlobalCoroutine::StartNew(SettingsWindowManager::EnterSettingsMenusInternal());
+}
+
+bool MenuManager::StoryIconSpritesCached() {
+    const auto& cache = AssetManager::SpritesByName();
+    for (const auto& name : StoryIconSpriteNames()) {
+        if (!cache.Exists(name)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void MenuManager::OnClickStoryDownloadsButton() {
-    MapNotBuilt::StoryDownloadManagerWindowCreate();
+    // The tiles take their icons from the cache, so the window waits until all are there.
+    if (!StoryIconSpritesCached()) {
+        engine::Log::Warning("The story downloads window opens once the story icons are loaded");
+        return;
+    }
+    if (StoryDownloadManagerWindow::Instance()) {
+        return;
+    }
+    StoryDownloadManagerWindow::Create();
 }
 
 } // namespace marivel

@@ -69,6 +69,8 @@ public:
 
     void Dispose();
 
+    // Whether all 41 story icon sprites are in the shared sprite cache.
+    static bool StoryIconSpritesCached();
     // The sprite names of the 41 story icons, in story order.
     static std::vector<std::string> StoryIconSpriteNames();
 

@@ -1,4 +1,6 @@
 #include "core/downloads/DlcDownloadManager.h"
+
+#include "core/downloads/IManageStoriesList.h"
 #include "core/stories/StoryId.h"
 
 #include "core/GameManager.h"
@@ -492,6 +494,7 @@ engine::Routine<> DlcDownloadManager::DeleteRoutine(int storyNumber) {
         engine::ContentCatalog::Instance().ClearDependencyCache(artKey);
     }
     ClearAllLanguages(storyNumber);
+    Link<IManageStoriesList>::Get().RefreshStoryList();
 }
 
 void DlcDownloadManager::ResetForTests() {
