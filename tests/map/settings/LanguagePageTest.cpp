@@ -1,0 +1,136 @@
+#include "accounts/UserDataManager.h"
+#include "core/LocalizationManager.h"
+#include "core/localization/JSONLocalizer.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+#include "map/settings/LanguageOption.h"
+#include "map/settings/SelectLanguageWindow.h"
+#include "map/settings/SettingIconButtonWithText.h"
+#include "map/settings/SettingsWindow.h"
+#include "tests/map/settings/SettingsFixture.h"
+#include "tests/support/LogCapture.h"
+
+using namespace marivel;
+
+namespace {
+
+class LanguagePageTest : public settings_test::SettingsFixture {
+protected:
+    SelectLanguageWindow* OpenLanguagePage() {
+        OpenSettings();
+        Press("SettingsWindow/Rows/LanguageRow");
+        RunSeconds(kSwitch);
+        return engine::GameObject::FindObjectOfType<SelectLanguageWindow>();
+    }
+    static std::vector<LanguageOption*> Entries(SelectLanguageWindow& page) {
+        return page.languagesContainer->GetComponentsInChildren<LanguageOption>();
+    }
+    static std::vector<std::string> OnEntries(SelectLanguageWindow& page) {
+        std::vector<std::string> on;
+        for (auto* entry : Entries(page)) {
+            if (entry->langToggle->isOn()) {
+                on.push_back(entry->gameObject()->name());
+            }
+        }
+        return on;
+    }
+    static void Choose(SelectLanguageWindow& page, const std::string& code) {
+        auto* toggle = page.languagesContainer->FindChild(code + "_Toggle")->GetComponent<engine::Toggle>();
+        ASSERT_NE(toggle, nullptr) << code;
+        toggle->setIsOn(true);
+    }
+    static std::size_t Confirmations() {
+        return engine::GameObject::FindObjectsOfType<ConfirmationWindow>().size();
+    }
+};
+
+TEST_F(LanguagePageTest, SeventyEntriesInNumericOrderWithTheirKeys) {
+    StartApp();
+    testing_support::LogCapture log;
+    auto* page = OpenLanguagePage();
+    ASSERT_NE(page, nullptr);
+    auto entries = Entries(*page);
+    const auto codes = LocalizationManager::GetAllPrefixes();
+    ASSERT_EQ(codes.size(), 70u);
+    ASSERT_EQ(entries.size(), 70u);
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        EXPECT_EQ(entries[i]->gameObject()->name(), codes[i] + "_Toggle");
+        const std::string suffix = codes[i] == "_myz" ? "_my_mm" : codes[i];
+        EXPECT_EQ(entries[i]->localizedLanguageName->entryPath, "app/lang_localized_name" + suffix);
+        const auto& data = LocalizationManager::Instance().GetLanguageDataByLanguage(entries[i]->language);
+        EXPECT_EQ(entries[i]->languageNameText->text, data.native_name);
+        // Every name has its text in the tables.
+        EXPECT_TRUE(LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/lang_localized_name" + suffix))
+            << suffix;
+    }
+    EXPECT_EQ(log.Count("Check Myanmar error"), 1);
+    EXPECT_EQ(OnEntries(*page), std::vector<std::string>{"_en_Toggle"});
+    EXPECT_EQ(Confirmations(), 0u) << "the current language's toggle asks nothing";
+    // The planks take the backgrounds in turn.
+    EXPECT_NE(entries[0]->backgroundImage->sprite, entries[1]->backgroundImage->sprite);
+    EXPECT_EQ(entries[0]->backgroundImage->sprite, entries[2]->backgroundImage->sprite);
+}
+
+TEST_F(LanguagePageTest, TheListScrollsToTheTopEvenWhenTheCurrentLanguageIsLast) {
+    StartApp();
+    LocalizationManager::Instance().languageCode = Languages::_zu;
+    auto* page = SelectLanguageWindow::Create();
+    ASSERT_NE(page, nullptr);
+    RunUntil([page] { return Entries(*page).size() == 70; });
+    EXPECT_EQ(OnEntries(*page), std::vector<std::string>{"_zu_Toggle"});
+    // Wherever the list stands meanwhile, it is at the top 0.1 s after it was built.
+    page->scrollRect->setVerticalNormalizedPosition(0);
+    RunSeconds(0.12);
+    EXPECT_FLOAT_EQ(page->scrollRect->verticalNormalizedPosition(), 1.0f);
+}
+
+TEST_F(LanguagePageTest, NoPutsTheSelectionBackAndAsksNothingMore) {
+    StartApp();
+    auto* page = OpenLanguagePage();
+    ASSERT_NE(page, nullptr);
+    Choose(*page, "_fr");
+    ASSERT_EQ(Confirmations(), 1u);
+    auto* confirmation = engine::GameObject::FindObjectOfType<ConfirmationWindow>();
+    EXPECT_EQ(confirmation->_titleLocalizer->entryPath, "app/mrv");
+    EXPECT_EQ(confirmation->_descriptionLocalizer->entryPath, "app/update_language_confirm");
+    EXPECT_EQ(confirmation->_yesLocalizer->entryPath, "app/language_update_text");
+    EXPECT_EQ(confirmation->_noLocalizer->entryPath, "app/cancel_text");
+    Answer(false);
+    EXPECT_EQ(Confirmations(), 0u);
+    EXPECT_EQ(OnEntries(*page), std::vector<std::string>{"_en_Toggle"});
+    EXPECT_EQ(LocalizationManager::Instance().languageCode, Languages::_en);
+    EXPECT_EQ(OnlyPage(), "SelectLanguageWindow");
+}
+
+TEST_F(LanguagePageTest, YesSwitchesTheAppAndReturnsToTheSettingsPage) {
+    StartApp();
+    auto* page = OpenLanguagePage();
+    ASSERT_NE(page, nullptr);
+    Choose(*page, "_ar");
+    Answer(true);
+    RunSeconds(kSwitch + 1);
+    EXPECT_EQ(LocalizationManager::Instance().languageCode, Languages::_ar);
+    EXPECT_EQ(OnlyPage(), "SettingsWindow");
+    auto* settings = SettingsWindow::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->narrationButton->_jsonLocalizer->TextField()->text,
+              *LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/narration"));
+    EXPECT_EQ(settings->narrationButton->_jsonLocalizer->TextField()->text, "السرد");
+    EXPECT_NE(engine::GameObject::Find("GlobalMenuMapRTL"), nullptr) << "the map turned right to left";
+}
+
+// A language the list has no record for stops the list there; the page stays usable.
+TEST_F(LanguagePageTest, AnEntryWithoutItsRecordStopsTheListThere) {
+    StartApp();
+    LocalizationManager::Instance().languagesAvailable.erase(Languages::_fr);
+    testing_support::LogCapture log;
+    auto* page = OpenLanguagePage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(Entries(*page).size(), static_cast<std::size_t>(Languages::_fr));
+    EXPECT_TRUE(log.Contains("The language page cannot show _fr"));
+    Press("SelectLanguageWindow/Back");
+    RunSeconds(kSwitch);
+    EXPECT_EQ(OnlyPage(), "SettingsWindow");
+}
+
+} // namespace
