@@ -6,6 +6,7 @@
 
 #include "accounts/IMapMenu.h"
 #include "accounts/UserDataManager.h"
+#include "core/downloads/IManageStoriesList.h"
 #include "core/downloads/ReadDownloadPrompt.h"
 #include "core/services/IStoryIcons.h"
 #include "core/services/IStoryPanels.h"
@@ -27,7 +28,6 @@
 #include "map/settings/ManageStoriesPopulator.h"
 #include "map/settings/SettingsWindowManager.h"
 #include "map/settings/StoryDownloadManagerWindow.h"
-#include "core/downloads/IManageStoriesList.h"
 
 namespace marivel {
 

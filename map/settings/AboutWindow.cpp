@@ -54,8 +54,8 @@ engine::Routine<> AboutWindow::DeleteAccount() {
     gate->EventAccessGranted.Subscribe([granted] { *granted = true; });
     co_await engine::WaitUntil([granted] { return *granted; });
 
-    auto* window = WindowManager::CreateConfirmationWindow("app/mrv", "app/delete_account_description", "app/ok",
-                                                           "app/cancel_text");
+    auto* window = WindowManager::CreateConfirmationWindow("app/mrv", "app/delete_account_description",
+                                                           "app/ok", "app/cancel_text");
     if (!window || !co_await window->WaitForDecision()) {
         co_return;
     }

@@ -27,7 +27,8 @@ LanguageOption* LanguageOption::Create(Languages language, std::shared_ptr<engin
         engine::DestroyImmediate(option->gameObject());
         throw;
     }
-    if (auto* toggle = option->langToggle.Get(); toggle && language == LocalizationManager::Instance().languageCode) {
+    if (auto* toggle = option->langToggle.Get();
+        toggle && language == LocalizationManager::Instance().languageCode) {
         toggle->setIsOn(true);
     }
     return option;
@@ -52,7 +53,8 @@ void LanguageOption::Awake() {
 }
 
 std::string LanguageOption::LocalizedNameKey(Languages language) {
-    const std::string code = language == Languages::_myz ? "_my_mm" : LocalizationManager::LanguageName(language);
+    const std::string code =
+        language == Languages::_myz ? "_my_mm" : LocalizationManager::LanguageName(language);
     return "app/lang_localized_name" + code;
 }
 

@@ -29,7 +29,8 @@ void SetEntry(engine::GameObject& row, const char* child, const std::string& ent
 
 void ManageStoriesPopulator::Start() {
     if (!manageStoriesWindow) {
-        manageStoriesWindow = engine::Ref<ManageStoriesWindow>(gameObject()->GetComponentInParent<ManageStoriesWindow>());
+        manageStoriesWindow =
+            engine::Ref<ManageStoriesWindow>(gameObject()->GetComponentInParent<ManageStoriesWindow>());
     }
     RefreshStoryList();
 }

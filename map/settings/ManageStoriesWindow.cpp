@@ -64,7 +64,7 @@ void ManageStoriesWindow::SetFreeSpaceBar() {
     }
     if (auto* localizer = _freeSpaceText.Get()) {
         localizer->SetEntryPath(space->freeBytes <= NoSpaceThreshold ? "app/no_space_available"
-                                                                      : "app/space_available");
+                                                                     : "app/space_available");
     }
 }
 

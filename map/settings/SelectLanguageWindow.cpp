@@ -45,7 +45,8 @@ void SelectLanguageWindow::Awake() {
             return;
         }
         if (!load->Succeeded()) {
-            engine::Log::Error("LanguageOptionsPopulator was not able to load the localizedStrings_app_en json");
+            engine::Log::Error(
+                "LanguageOptionsPopulator was not able to load the localizedStrings_app_en json");
             return;
         }
         page->BuildList();

@@ -25,7 +25,8 @@ public:
     engine::Event<> EventOnClick;
 
     // Makes the row under the parent with the label's key path; null when the template is missing.
-    static SettingButtonWithText* Create(const std::string& textReference, engine::Transform& parentTransform);
+    static SettingButtonWithText* Create(const std::string& textReference,
+                                         engine::Transform& parentTransform);
     void Initialize(const std::string& textReference);
 
     std::string TypeName() const override { return "SettingButtonWithText"; }

@@ -52,7 +52,8 @@ void SettingIconButtonWithText::UpdateButtonIconSet(const std::string& iconSetNa
     }
 }
 
-void SettingIconButtonWithText::OverrideText(LocalizationSource localizationSource, const std::string& value) {
+void SettingIconButtonWithText::OverrideText(LocalizationSource localizationSource,
+                                             const std::string& value) {
     if (auto* label = _jsonLocalizer.Get()) {
         label->SetSourceAndEntryPath(localizationSource, value);
     }

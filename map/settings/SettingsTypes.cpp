@@ -2,12 +2,12 @@
 // operations that template bindings call.
 #include "core/localization/JSONLocalizer.h"
 #include "engine/core/StaticRegistrar.h"
+#include "engine/templates/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/templates/TypeRegistry.h"
 #include "map/settings/AboutWindow.h"
 #include "map/settings/CreditsWindow.h"
 #include "map/settings/InfoWindow.h"
@@ -81,7 +81,8 @@ engine::StaticRegistrar registrar([] {
         .Field("progressFill", &StoryDownloadButton::progressFill)
         .Field("_titleText", &StoryDownloadButton::_titleText)
         .Field("_descriptionText", &StoryDownloadButton::_descriptionText);
-    TypeRegistry::Register<StoryTileIcon>("StoryTileIcon").Field("iconImageHolder", &StoryTileIcon::iconImageHolder);
+    TypeRegistry::Register<StoryTileIcon>("StoryTileIcon")
+        .Field("iconImageHolder", &StoryTileIcon::iconImageHolder);
 });
 } // namespace
 

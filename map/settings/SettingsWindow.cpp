@@ -56,17 +56,18 @@ void SettingsWindow::Initialize() {
     auto& parent = _buttonsContainer ? _buttonsContainer->transform() : transform();
     profileButton = engine::Ref<SettingIconButtonWithText>(
         SettingIconButtonWithText::Create("app/sign_in_or_sign_up", kProfileSet, parent));
-    narrationButton =
-        engine::Ref<SettingIconButtonWithText>(SettingIconButtonWithText::Create("app/narration", "Sound", parent));
+    narrationButton = engine::Ref<SettingIconButtonWithText>(
+        SettingIconButtonWithText::Create("app/narration", "Sound", parent));
     backgroundMusicButton = engine::Ref<SettingIconButtonWithText>(
         SettingIconButtonWithText::Create("app/background_music", "Music", parent));
     manageStoriesButton =
         engine::Ref<SettingButtonWithText>(SettingButtonWithText::Create("app/manage_stories", parent));
-    languageButton = engine::Ref<SettingButtonWithText>(SettingButtonWithText::Create("app/language_text", parent));
+    languageButton =
+        engine::Ref<SettingButtonWithText>(SettingButtonWithText::Create("app/language_text", parent));
     // The rows share their templates, so each object is named after its row for scripts.
     const std::pair<engine::Component*, const char*> names[] = {
-        {profileButton.Get(), "ProfileRow"},         {narrationButton.Get(), "NarrationRow"},
-        {backgroundMusicButton.Get(), "MusicRow"},   {manageStoriesButton.Get(), "ManageStoriesRow"},
+        {profileButton.Get(), "ProfileRow"},       {narrationButton.Get(), "NarrationRow"},
+        {backgroundMusicButton.Get(), "MusicRow"}, {manageStoriesButton.Get(), "ManageStoriesRow"},
         {languageButton.Get(), "LanguageRow"},
     };
     for (auto& [row, name] : names) {

@@ -84,7 +84,8 @@ void SettingsWindowManager::SwitchToWindow(Window& fromWindow, std::function<voi
     if (RefuseWhileMoving("a page change")) {
         return;
     }
-    GlobalCoroutine::StartNew(SwitchToWindowInternal(engine::Ref<Window>(&fromWindow), std::move(createNewWindow)));
+    GlobalCoroutine::StartNew(
+        SwitchToWindowInternal(engine::Ref<Window>(&fromWindow), std::move(createNewWindow)));
 }
 
 engine::Routine<> SettingsWindowManager::SwitchToWindowInternal(engine::Ref<Window> fromWindow,
@@ -128,7 +129,8 @@ void SettingsWindowManager::CreateSettingsWindow() {
     Subscribe(page->EventHomeButtonClicked, page, [](Window& w) { ReturnToMap(w); });
     Subscribe(page->EventManageStoriesButtonClicked, page,
               [](Window& w) { SwitchToWindow(w, &CreateManageStoriesWindow); });
-    Subscribe(page->EventLanguageButtonClicked, page, [](Window& w) { SwitchToWindow(w, &CreateLanguageWindow); });
+    Subscribe(page->EventLanguageButtonClicked, page,
+              [](Window& w) { SwitchToWindow(w, &CreateLanguageWindow); });
     Subscribe(page->EventAboutButtonClicked, page, [](Window& w) { SwitchToWindow(w, &CreateAboutWindow); });
 }
 

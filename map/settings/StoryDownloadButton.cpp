@@ -116,18 +116,21 @@ engine::Routine<> StoryDownloadButton::DownloadRoutine() {
     }
     const std::string name = DlcDownloadManager::NarrationKey(StoryNumber);
     engine::Ref<StoryDownloadButton> self(this);
-    downloads->DownloadStory(StoryNumber, name, progressFill, [self](bool downloaded) {
-        // The window may have closed meanwhile; the download manager has recorded the download.
-        auto* tile = self.Get();
-        if (!tile) {
-            return;
-        }
-        tile->downloading_ = false;
-        tile->ShowProgress(false);
-        tile->SetDescriptionShown(true);
-        // A failed download leaves the tile ready to try again.
-        tile->WirePress(downloaded);
-    }, nullptr);
+    downloads->DownloadStory(
+        StoryNumber, name, progressFill,
+        [self](bool downloaded) {
+            // The window may have closed meanwhile; the download manager has recorded the download.
+            auto* tile = self.Get();
+            if (!tile) {
+                return;
+            }
+            tile->downloading_ = false;
+            tile->ShowProgress(false);
+            tile->SetDescriptionShown(true);
+            // A failed download leaves the tile ready to try again.
+            tile->WirePress(downloaded);
+        },
+        nullptr);
     co_await engine::NextFrame{};
 }
 

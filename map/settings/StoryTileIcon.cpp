@@ -17,7 +17,8 @@ void StoryTileIcon::SetToStoryGraphics(int storyId) {
     try {
         image->sprite = AssetManager::GetCachedSprite(StoryIcon::IconSpriteName(storyId));
     } catch (const std::exception& error) {
-        engine::Log::Error("The downloads tile of story " + std::to_string(storyId) + " has no icon: " + error.what());
+        engine::Log::Error("The downloads tile of story " + std::to_string(storyId) +
+                           " has no icon: " + error.what());
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The map tour (map_tour.txt) on a fresh data folder: the run ends well with no error logged,
 # story 3 is recorded in English and Arabic (languages as numbers: _en 11, _ar 2), the
-# analytics store holds the pop-ups' impressions, and the not-built windows were called.
+# analytics store holds the pop-ups' impressions, and the not-built profile window was called.
 # With a third argument the screenshots are copied there (docs/screenshots).
 set -euo pipefail
 app=$1
@@ -32,8 +32,7 @@ if rows < 4:
     sys.exit("the analytics store holds %d events; the two pop-up openings store two each" % rows)
 PY
 log="$data/marivel.log"
-for call in "SettingsWindowManager.EnterSettingsMenusInternal()" "StoryDownloadManagerWindow.Create()" \
-            "ProfileWindowManager.OpenProfileStartup()"; do
+for call in "ProfileWindowManager.OpenProfileStartup()"; do
   grep -qF "$call" "$log" || { echo "the button did not reach $call"; exit 1; }
 done
 if [ -n "$out" ]; then

@@ -23,14 +23,15 @@ protected:
         SettingsFixture::SetUp();
         AppHttp::Install();
         const std::string port = std::to_string(server.Port());
-        const std::string config = "{\"Scheme\":\"http://\",\"BaseUrl\":\".localhost:" + port +
-                                   "\",\"AuthUrl\":\"" + server.Url("/oauth/token") + "\",\"RefreshTokenUrl\":\"" +
-                                   server.Url("/oauth/refresh") +
-                                   "\",\"clientId\":\"marivel-test\",\"accountSalt\":\"s4lt5\",\"clientSecret\":\"x\"}";
+        const std::string config =
+            "{\"Scheme\":\"http://\",\"BaseUrl\":\".localhost:" + port + "\",\"AuthUrl\":\"" +
+            server.Url("/oauth/token") + "\",\"RefreshTokenUrl\":\"" + server.Url("/oauth/refresh") +
+            "\",\"clientId\":\"marivel-test\",\"accountSalt\":\"s4lt5\",\"clientSecret\":\"x\"}";
         auto folder = DataDir() / "resources";
         std::filesystem::create_directories(folder);
         std::ofstream(folder / "APIEnvironmentHolder.json")
-            << "{\"environmentType\":0,\"stagingConfig\":" << config << ",\"productionConfig\":" << config << "}";
+            << "{\"environmentType\":0,\"stagingConfig\":" << config << ",\"productionConfig\":" << config
+            << "}";
         EnvironmentConfig::UseResourcesFolder(folder);
         ApiManager::ResetForTests();
     }
@@ -127,7 +128,10 @@ TEST_P(AboutPageDeletion, ASuccessSignsOutAndAFailureStaysSilent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, AboutPageDeletion,
-                         testing::Values(DeletionCase{"Success", 200, true}, DeletionCase{"Refused", 500, false}),
-                         [](const testing::TestParamInfo<DeletionCase>& info) { return std::string(info.param.name); });
+                         testing::Values(DeletionCase{"Success", 200, true},
+                                         DeletionCase{"Refused", 500, false}),
+                         [](const testing::TestParamInfo<DeletionCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

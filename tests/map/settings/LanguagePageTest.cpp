@@ -3,6 +3,7 @@
 #include "core/localization/JSONLocalizer.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
 #include "map/settings/LanguageOption.h"
 #include "map/settings/SelectLanguageWindow.h"
 #include "map/settings/SettingIconButtonWithText.h"
@@ -60,7 +61,8 @@ TEST_F(LanguagePageTest, SeventyEntriesInNumericOrderWithTheirKeys) {
         const auto& data = LocalizationManager::Instance().GetLanguageDataByLanguage(entries[i]->language);
         EXPECT_EQ(entries[i]->languageNameText->text, data.native_name);
         // Every name has its text in the tables.
-        EXPECT_TRUE(LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/lang_localized_name" + suffix))
+        EXPECT_TRUE(LocalizationManager::GetValueDirectly(LocalizationSource::App,
+                                                          "app/lang_localized_name" + suffix))
             << suffix;
     }
     EXPECT_EQ(log.Count("Check Myanmar error"), 1);
@@ -79,8 +81,11 @@ TEST_F(LanguagePageTest, TheListScrollsToTheTopEvenWhenTheCurrentLanguageIsLast)
     RunUntil([page] { return Entries(*page).size() == 70; });
     EXPECT_EQ(OnEntries(*page), std::vector<std::string>{"_zu_Toggle"});
     // Wherever the list stands meanwhile, it is at the top 0.1 s after it was built.
+    engine::UiSystem::Layout();
     page->scrollRect->setVerticalNormalizedPosition(0);
+    ASSERT_NEAR(page->scrollRect->verticalNormalizedPosition(), 0.0f, 1e-4);
     RunSeconds(0.12);
+    engine::UiSystem::Layout();
     EXPECT_FLOAT_EQ(page->scrollRect->verticalNormalizedPosition(), 1.0f);
 }
 

@@ -66,8 +66,12 @@ protected:
         yes ? windows[0]->OnClickedYesButton() : windows[0]->OnClickedNoButton();
         RunSeconds(0.6);
     }
-    static std::vector<marivel::Window*> Pages() { return engine::GameObject::FindObjectsOfType<marivel::Window>(); }
-    static std::size_t Fades() { return engine::GameObject::FindObjectsOfType<marivel::ScreenTransition>().size(); }
+    static std::vector<marivel::Window*> Pages() {
+        return engine::GameObject::FindObjectsOfType<marivel::Window>();
+    }
+    static std::size_t Fades() {
+        return engine::GameObject::FindObjectsOfType<marivel::ScreenTransition>().size();
+    }
     // The type name of the only page, or "" with none.
     static std::string OnlyPage() {
         auto pages = Pages();

@@ -39,19 +39,22 @@ TEST_P(SettingsPageGraph, EveryArrowIsOneFadeToOnePage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arrows, SettingsPageGraph,
-    testing::Values(Arrow{"SettingsToMap", {"SettingsWindow/Home"}, ""},
-                    Arrow{"SettingsToLanguage", {"SettingsWindow/Rows/LanguageRow"}, "SelectLanguageWindow"},
-                    Arrow{"SettingsToManage", {"SettingsWindow/Rows/ManageStoriesRow"}, "ManageStoriesWindow"},
-                    Arrow{"SettingsToAbout", {"SettingsWindow/About"}, "AboutWindow"},
-                    Arrow{"AboutBack", {"SettingsWindow/About", "AboutWindow/Back"}, "SettingsWindow"},
-                    Arrow{"AboutToCredits", {"SettingsWindow/About", "AboutWindow/Panel/Credits"}, "CreditsWindow"},
-                    Arrow{"CreditsBackToAbout",
-                          {"SettingsWindow/About", "AboutWindow/Panel/Credits", "CreditsWindow/Back"},
-                          "AboutWindow"},
-                    Arrow{"LanguageBack", {"SettingsWindow/Rows/LanguageRow", "SelectLanguageWindow/Back"},
-                          "SettingsWindow"},
-                    Arrow{"ManageBack", {"SettingsWindow/Rows/ManageStoriesRow", "ManageStoriesWindow/Back"},
-                          "SettingsWindow"}),
+    testing::Values(
+        Arrow{"SettingsToMap", {"SettingsWindow/Home"}, ""},
+        Arrow{"SettingsToLanguage", {"SettingsWindow/Rows/LanguageRow"}, "SelectLanguageWindow"},
+        Arrow{"SettingsToManage", {"SettingsWindow/Rows/ManageStoriesRow"}, "ManageStoriesWindow"},
+        Arrow{"SettingsToAbout", {"SettingsWindow/About"}, "AboutWindow"},
+        Arrow{"AboutBack", {"SettingsWindow/About", "AboutWindow/Back"}, "SettingsWindow"},
+        Arrow{"AboutToCredits", {"SettingsWindow/About", "AboutWindow/Panel/Credits"}, "CreditsWindow"},
+        Arrow{"CreditsBackToAbout",
+              {"SettingsWindow/About", "AboutWindow/Panel/Credits", "CreditsWindow/Back"},
+              "AboutWindow"},
+        Arrow{"LanguageBack",
+              {"SettingsWindow/Rows/LanguageRow", "SelectLanguageWindow/Back"},
+              "SettingsWindow"},
+        Arrow{"ManageBack",
+              {"SettingsWindow/Rows/ManageStoriesRow", "ManageStoriesWindow/Back"},
+              "SettingsWindow"}),
     [](const testing::TestParamInfo<Arrow>& info) { return std::string(info.param.name); });
 
 class SettingsNavigationTest : public settings_test::SettingsFixture {
@@ -144,7 +147,8 @@ TEST_F(SettingsNavigationTest, SigningOutNeedsTheGate) {
     gate->gates[1]->EventAccessGranted.Invoke();
     RunFrames(3);
     EXPECT_FALSE(UserDataManager::HasAccount());
-    EXPECT_EQ(label(), LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/sign_in_or_sign_up"));
+    EXPECT_EQ(label(),
+              LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/sign_in_or_sign_up"));
     EXPECT_EQ(OnlyPage(), "SettingsWindow") << "the page stays open";
 }
 
