@@ -1,6 +1,4 @@
 #include "core/downloads/DlcDownloadManager.h"
-
-#include "core/downloads/IManageStoriesList.h"
 #include "core/stories/StoryId.h"
 
 #include "core/GameManager.h"
@@ -8,6 +6,7 @@
 #include "core/PlayerPrefs.h"
 #include "core/assets/AssetManager.h"
 #include "core/downloads/DownloadAttribution.h"
+#include "core/downloads/IManageStoriesList.h"
 #include "core/services/IUserDataService.h"
 #include "core/sound/SoundController.h"
 #include "engine/content/ContentCatalog.h"
