@@ -1,11 +1,14 @@
 // The map over the built sample content, headless: a cold start to the first frame with its 41
 // icons, a refresh of every icon's overlay, and an idle map frame without and with drawing at
 // 2340x1080 (software renderer); the progression screens: re-enabling the awards and the
-// challenges panels and updating the menu's counters.
+// challenges panels and updating the menu's counters; the settings' language page opened for the
+// first time and again, the manage-stories list rebuilt with all 41 stories on the device, and
+// the story downloads window's set-up of its 41 tiles.
 #include "accounts/AccountsRegistrar.h"
 #include "core/GameManager.h"
 #include "core/assets/AssetDecoding.h"
 #include "core/config/PlatformManager.h"
+#include "core/downloads/DlcDownloadManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
@@ -25,6 +28,11 @@
 #include "map/StoryPanelManager.h"
 #include "map/progression/CollectiblesButtons.h"
 #include "map/progression/MetaProgression.h"
+#include "map/settings/LanguageOption.h"
+#include "map/settings/ManageStoriesPopulator.h"
+#include "map/settings/ManageStoriesWindow.h"
+#include "map/settings/SelectLanguageWindow.h"
+#include "map/settings/StoryDownloadManagerWindow.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -54,6 +62,9 @@ std::unique_ptr<engine::platform::HeadlessRunner> Boot() {
     if (!runner->Open()) {
         return nullptr;
     }
+    // The app manager's reset gives the catalog a fresh state, so it comes before the catalog's.
+    GameManager::ResetForTests();
+    MetaProgression::ResetForTests();
     auto& catalog = engine::ContentCatalog::Instance();
     engine::ContentCatalogSettings settings;
     settings.installedCatalog = kContent / "builtin" / "catalog.json";
@@ -72,8 +83,6 @@ std::unique_ptr<engine::platform::HeadlessRunner> Boot() {
     }
     catalog.Initialize();
     Platform::PlatformManager::SetBundledCatalogPath((kContent / "remote" / "catalog.json").string());
-    GameManager::ResetForTests();
-    MetaProgression::ResetForTests();
     InstallAccountsLinks();
     InstallMapLinks();
     engine::SceneManager::Register(GameManager::MenuSceneName, [](engine::Scene&) {
@@ -200,6 +209,111 @@ void BM_UpdateNumbers(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UpdateNumbers)->Unit(benchmark::kMicrosecond);
+
+// Opens the language page and runs undrawn frames until its 70 entries are built (the English
+// table's load answers in a frame), then draws one frame: the names' text is laid out and rendered.
+bool OpenLanguagePage(engine::platform::HeadlessRunner& runner, bool draw = true) {
+    auto* page = SelectLanguageWindow::Create();
+    if (!page) {
+        return false;
+    }
+    engine::Ref<SelectLanguageWindow> ref(page);
+    engine::Renderer* renderer = engine::Renderer::Current();
+    engine::Renderer::SetCurrent(nullptr);
+    for (int i = 0; i < 60 && ref && ref->options().size() < 70; ++i) {
+        runner.Frame();
+    }
+    engine::Renderer::SetCurrent(renderer);
+    if (draw) {
+        runner.Frame();
+    }
+    const bool built = ref && ref->options().size() == 70;
+    if (ref) {
+        ref->Dispose();
+    }
+    return built;
+}
+
+// The first opening pays for the text of 70 names in their own scripts; the text cache is cold
+// only once per process, so this runs once, first.
+void BM_LanguagePageFirstOpening(benchmark::State& state) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    for (auto _ : state) {
+        if (!OpenLanguagePage(*runner)) {
+            state.SkipWithError("the language page did not build its list");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_LanguagePageFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_LanguagePageReopening(benchmark::State& state) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    OpenLanguagePage(*runner);
+    for (auto _ : state) {
+        OpenLanguagePage(*runner, state.range(0) != 0);
+    }
+}
+BENCHMARK(BM_LanguagePageReopening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshStoryList41(benchmark::State& state) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    for (int story = 1; story <= 41; ++story) {
+        DlcDownloadManager::Instance()->SetDownloaded(Languages::_en, story);
+    }
+    ManageStoriesWindow::Create();
+    runner->Frame();
+    auto* list = ManageStoriesPopulator::Instance();
+    if (!list) {
+        state.SkipWithError("no manage-stories list");
+        return;
+    }
+    for (auto _ : state) {
+        list->RefreshStoryList();
+    }
+    state.counters["rows"] = static_cast<double>(list->optionParent->childCount());
+}
+BENCHMARK(BM_RefreshStoryList41)->Unit(benchmark::kMillisecond);
+
+void BM_DownloadsWindowInitialize(benchmark::State& state) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    StartMap(*runner);
+    for (int i = 0; i < 600 && !MenuManager::StoryIconSpritesCached(); ++i) {
+        runner->Frame();
+    }
+    if (!MenuManager::StoryIconSpritesCached()) {
+        state.SkipWithError("the story icon sprites were not cached");
+        return;
+    }
+    auto* window = StoryDownloadManagerWindow::Create();
+    if (!window) {
+        state.SkipWithError("no downloads window");
+        return;
+    }
+    for (auto _ : state) {
+        window->Initialize();
+    }
+}
+BENCHMARK(BM_DownloadsWindowInitialize)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

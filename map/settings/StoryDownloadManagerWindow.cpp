@@ -65,6 +65,7 @@ void StoryDownloadManagerWindow::Initialize() {
         for (auto* child : container->children()) {
             engine::DestroyImmediate(child);
         }
+        _downloadStoryDataset.clear();
         for (int story = 1; story <= 41; ++story) {
             _downloadStoryDataset.emplace_back(StoryDownloadButton::Create(story, container->transform()));
         }
