@@ -119,6 +119,25 @@ bool ParseDragObject(std::string_view rest, HeadlessScript::Command& cmd, std::s
     return true;
 }
 
+// wait-log SECONDS TEXT; false with the message when the line does not read.
+bool ParseWaitLog(std::string_view rest, HeadlessScript::Command& cmd, std::string& message) {
+    const char* usage = "expected wait-log SECONDS TEXT";
+    std::size_t space = rest.find_first_of(" \t");
+    std::string_view text = space == std::string_view::npos ? std::string_view{} : Trim(rest.substr(space));
+    double seconds = 0;
+    if (text.empty()) {
+        message = usage;
+        return false;
+    }
+    if (!ToNumber(rest.substr(0, space), seconds) || seconds <= 0) {
+        message = "\"" + std::string(rest.substr(0, space)) + "\" is not a positive number, " + usage;
+        return false;
+    }
+    cmd.numbers.push_back(seconds);
+    cmd.text = std::string(text);
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -158,12 +177,14 @@ void ParseLines(std::string_view text, std::vector<HeadlessScript::Command>& com
         std::string_view name = line.substr(0, space);
         std::string_view rest =
             space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
-        if (name == "drag-object") {
+        if (name == "drag-object" || name == "wait-log") {
             Command cmd;
-            cmd.kind = Kind::DragObject;
+            cmd.kind = name == "wait-log" ? Kind::WaitLog : Kind::DragObject;
             cmd.line = lineNumber;
             std::string message;
-            if (!ParseDragObject(rest, cmd, message)) {
+            bool read = cmd.kind == Kind::WaitLog ? ParseWaitLog(rest, cmd, message)
+                                                  : ParseDragObject(rest, cmd, message);
+            if (!read) {
                 fail(message);
                 return;
             }

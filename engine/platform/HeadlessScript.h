@@ -31,6 +31,9 @@ namespace engine::platform {
 //   drag-object FROM TO S [HOLD]   press at the centre of object FROM, rest there HOLD seconds,
 //                            move to the centre of object TO over S seconds and release; a path
 //                            with blanks is written in double quotation marks ("Table/Card 0")
+//   wait-log S TEXT          run frames until a log line holding TEXT has been written (lines of
+//                            the command before count too, so a console line's own output does);
+//                            fails the script when S seconds pass without one
 class HeadlessScript {
 public:
     enum class Kind {
@@ -50,13 +53,14 @@ public:
         Console,
         DragObject,
         FocusLost,
-        FocusGained
+        FocusGained,
+        WaitLog
     };
     struct Command {
         Kind kind = Kind::WaitFrames;
         int line = 0;
         std::vector<double> numbers;
-        std::string text;   // path, typed text, key name or file name
+        std::string text;   // path, typed text, key name, file name or awaited log text
         std::string target; // the second path (drag-object)
     };
     // The commands, or "line 3: ..." when parsing failed.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace engine::platform {
@@ -76,7 +77,28 @@ void ScriptPlayer::SetConsole(ConsoleHandler handler) {
 }
 
 ScriptPlayer::ScriptPlayer(std::vector<HeadlessScript::Command> commands, std::filesystem::path screenshotDir)
-    : commands_(std::move(commands)), screenshotDir_(std::move(screenshotDir)) {}
+    : commands_(std::move(commands)), screenshotDir_(std::move(screenshotDir)) {
+    bool waitsForLog = std::any_of(commands_.begin(), commands_.end(),
+                                   [](const HeadlessScript::Command& c) { return c.kind == Kind::WaitLog; });
+    if (waitsForLog) {
+        logListener_ = Log::AddListener([log = log_](LogLevel, const std::string& line) {
+            std::lock_guard lock(log->mutex);
+            log->lines.push_back(line);
+        });
+    }
+}
+
+ScriptPlayer::~ScriptPlayer() {
+    if (logListener_ >= 0) {
+        Log::RemoveListener(logListener_);
+    }
+}
+
+bool ScriptPlayer::Logged(const std::string& text) {
+    std::lock_guard lock(log_->mutex);
+    return std::any_of(log_->lines.begin(), log_->lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
 
 void ScriptPlayer::Fail(const HeadlessScript::Command& cmd, const std::string& message) {
     ++failures_;
@@ -84,6 +106,13 @@ void ScriptPlayer::Fail(const HeadlessScript::Command& cmd, const std::string& m
 }
 
 void ScriptPlayer::Next() {
+    {
+        // Keep the lines of the command that just ended: the next one may wait for them.
+        std::lock_guard lock(log_->mutex);
+        log_->lines.erase(log_->lines.begin(),
+                          log_->lines.begin() + static_cast<std::ptrdiff_t>(log_->currentStart));
+        log_->currentStart = log_->lines.size();
+    }
     ++index_;
     step_ = 0;
     elapsed_ = 0;
@@ -126,6 +155,10 @@ void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
         }
         if ((cmd.kind == Kind::WaitFrames && cmd.numbers[0] < 1) ||
             ((cmd.kind == Kind::WaitSeconds || cmd.kind == Kind::WaitRealSeconds) && cmd.numbers[0] <= 0)) {
+            Next();
+            continue;
+        }
+        if (cmd.kind == Kind::WaitLog && Logged(cmd.text)) {
             Next();
             continue;
         }
@@ -299,6 +332,15 @@ void ScriptPlayer::AfterFrame(double frameSeconds) {
         break;
     case Kind::Type:
         finished = true;
+        break;
+    case Kind::WaitLog:
+        finished = Logged(cmd.text);
+        if (!finished && elapsed_ + 1e-9 >= cmd.numbers[0]) {
+            std::ostringstream seconds;
+            seconds << cmd.numbers[0];
+            Fail(cmd, "no log line held \"" + cmd.text + "\" within " + seconds.str() + " seconds");
+            finished = true;
+        }
         break;
     case Kind::Screenshot:
     case Kind::Console:

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +28,9 @@ namespace engine::platform {
 class ScriptPlayer {
 public:
     ScriptPlayer(std::vector<HeadlessScript::Command> commands, std::filesystem::path screenshotDir);
+    ~ScriptPlayer();
+    ScriptPlayer(const ScriptPlayer&) = delete;
+    ScriptPlayer& operator=(const ScriptPlayer&) = delete;
 
     // The console's answer to a line: its response text, and whether the line failed (an
     // unknown command, or one that raised an error), which fails the script.
@@ -49,6 +54,17 @@ private:
     void RunInstantCommands(Renderer* renderer);
     void Next();
     void Fail(const HeadlessScript::Command& cmd, const std::string& message);
+    bool Logged(const std::string& text);
+
+    // The log lines written since the command before the current one began (what wait-log
+    // reads); lines may come from any thread.
+    struct LogLines {
+        std::mutex mutex;
+        std::vector<std::string> lines;
+        std::size_t currentStart = 0; // where the current command's lines begin
+    };
+    std::shared_ptr<LogLines> log_ = std::make_shared<LogLines>();
+    int logListener_ = -1;
 
     std::vector<HeadlessScript::Command> commands_;
     std::filesystem::path screenshotDir_;

@@ -65,7 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag-object A 0.5", "line 1: expected drag-object FROM TO SECONDS [HOLD]"},
         BadLine{"drag-object \"Table/Card 0\" B -1",
                 "line 1: \"-1\" is not a non-negative number, expected drag-object FROM TO SECONDS [HOLD]"},
-        BadLine{"drag-object \"Table/Card 0 B 1", "line 1: expected drag-object FROM TO SECONDS [HOLD]"}));
+        BadLine{"drag-object \"Table/Card 0 B 1", "line 1: expected drag-object FROM TO SECONDS [HOLD]"},
+        BadLine{"wait-log 5", "line 1: expected wait-log SECONDS TEXT"},
+        BadLine{"wait-log 0 Page 1",
+                "line 1: \"0\" is not a positive number, expected wait-log SECONDS TEXT"},
+        BadLine{"wait-log Page 1",
+                "line 1: \"Page\" is not a positive number, expected wait-log SECONDS TEXT"}));
 
 // Paths with blanks in quotation marks; the hold is optional.
 TEST(HeadlessScriptParse, DragObjectTakesTwoPathsTheTimeAndAnOptionalHold) {
@@ -164,6 +169,38 @@ TEST_F(HeadlessScriptRun, DragObjectPressesHoldsMovesAndReleasesBetweenTwoObject
     EXPECT_EQ(seen[1].phase, PointerInput::Phase::Move) << "nothing moves during the hold";
     EXPECT_EQ(seen.back().phase, PointerInput::Phase::Up);
     EXPECT_EQ(seen.back().position, Vec2(260, 50));
+}
+
+// A line the console command wrote ends the wait at once; a later line ends it on its frame; a
+// line older than the command before does not count; a wait that runs out fails with its line.
+TEST_F(HeadlessScriptRun, WaitLogEndsAtTheLineAndFailsWhenItsTimeRunsOut) {
+    testing_support::LogCapture log;
+    platform::ScriptPlayer::SetConsole([](const std::string&) {
+        Log::Info("DownloadStory 1 done");
+        return platform::ScriptPlayer::ConsoleReply("Ran successfully.");
+    });
+    auto parsed = HeadlessScript::Parse("console DownloadStory 1\n"
+                                        "wait-log 2 DownloadStory 1 done\n"
+                                        "wait-log 2 Page 1 / 5\n"
+                                        "wait-log 0.5 never written\n"
+                                        "wait-frames 1\n"
+                                        "wait-log 0.1 Page 1 / 5\n");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error;
+    platform::ScriptPlayer player(parsed.commands, ".");
+    int frames = 0;
+    while (!player.Done() && frames < 200) {
+        player.BeforeFrame(runner_->renderer());
+        Frames(1);
+        if (++frames == 10) {
+            Log::Info("Page 1 / 5");
+        }
+        player.AfterFrame(1.0 / 60);
+    }
+    platform::ScriptPlayer::SetConsole({});
+    EXPECT_EQ(frames, 10 + 30 + 1 + 6);
+    EXPECT_EQ(player.Failures(), 2);
+    EXPECT_TRUE(log.Contains("Script line 4: no log line held \"never written\" within 0.5 seconds"));
+    EXPECT_TRUE(log.Contains("Script line 6: no log line held \"Page 1 / 5\" within 0.1 seconds"));
 }
 
 TEST_F(HeadlessScriptRun, KeyAndTypeReachTheKeyboard) {
