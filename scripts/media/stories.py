@@ -22,7 +22,7 @@ import math
 import os
 import subprocess
 
-from media import window_texts
+from media import characters, window_texts
 from media.draw import Canvas, circle, polygon, ring, rounded_rect, thick_line
 
 # Page texts of the two complete stories: (key, English, Arabic), in reading order.
@@ -270,6 +270,13 @@ def page_template(story, page):
         art_children.append({"name": "GemPoint", "tag": "GemPoint", "components": [
             {"type": "RectTransform", "fields": {"sizeDelta": [150, 150],
                                                  "anchoredPosition": gem_point_position(story, page)}}]})
+    # The page's animated objects stand in a screen's width around the middle of the art, which
+    # is what shows while the panel is closed (the open panel scrolls the art to its start).
+    animated = characters.page_characters(story, page, "ScrollCanvas/Art/Characters")
+    if animated:
+        art_children.append({"name": "Characters", "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [1920, 1080]}}],
+            "children": animated})
     return {"name": name, "root": {"name": name, "components": [
         {"type": "Canvas", "fields": {"renderMode": "ScreenSpaceCamera", "sortingOrder": 0}},
         {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
