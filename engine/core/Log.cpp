@@ -1,9 +1,12 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/TerminalText.h"
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
@@ -19,6 +22,8 @@ struct LogState {
     std::uintmax_t fileBytes = 0;
     std::uintmax_t rotateAt = Log::kRotateBytes;
     bool echo = true;
+    // Colour tags become colours on a terminal and are left out of other copies of stderr.
+    bool stderrIsTerminal = ::isatty(STDERR_FILENO) == 1;
 };
 
 // The log file, created readable by the user alone; what it held before is kept.
@@ -72,7 +77,8 @@ void Log::Write(LogLevel level, std::string_view message) {
     {
         std::lock_guard lock(state.mutex);
         if (state.echo) {
-            std::cerr << '[' << LogLevelName(level) << "] " << message << '\n';
+            std::cerr << '[' << LogLevelName(level) << "] " << TerminalText(message, state.stderrIsTerminal)
+                      << '\n';
         }
         if (state.file.is_open()) {
             const char* name = LogLevelName(level);
