@@ -16,6 +16,7 @@
 #include "engine/platform/FolderPhotoGallery.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/GatheredWrites.h"
+#include "engine/templates/ResourceStore.h"
 #include "engine/tween/TweenDriver.h"
 
 #include <cerrno>
@@ -51,10 +52,16 @@ AppPaths ResolvePaths(const CommandLine& commandLine) {
     AppPaths paths;
     paths.dataDir = commandLine.dataDir.empty() ? engine::DataFolder::DefaultPath()
                                                 : std::filesystem::absolute(commandLine.dataDir);
+    // Next to the executable first: an installed prefix (bin/marivel, share/marivel/...) or the
+    // build tree (app/marivel beside content/); the folders the build was made from last.
     auto exeDir = ExecutableDir();
-    paths.contentDir =
-        FirstExisting({exeDir / ".." / "content", exeDir / "content", MARIVEL_DEFAULT_CONTENT_DIR});
-    paths.resourcesDir = FirstExisting({exeDir / ".." / "resources", MARIVEL_DEFAULT_RESOURCES_DIR});
+    const auto shared = exeDir / ".." / "share" / "marivel";
+    paths.contentDir = FirstExisting(
+        {shared / "content", exeDir / ".." / "content", exeDir / "content", MARIVEL_DEFAULT_CONTENT_DIR});
+    paths.resourcesDir =
+        FirstExisting({shared / "resources", exeDir / ".." / "resources", MARIVEL_DEFAULT_RESOURCES_DIR});
+    paths.contentDir = paths.contentDir.lexically_normal();
+    paths.resourcesDir = paths.resourcesDir.lexically_normal();
     if (!commandLine.environmentPath.empty()) {
         paths.environment = std::filesystem::absolute(commandLine.environmentPath);
     }
@@ -110,9 +117,15 @@ void StartServices(const AppPaths& paths, bool headless) {
     if (int removed = engine::AtomicFile::RemoveStaleTemporaries(paths.dataDir); removed > 0) {
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
     }
+    // Templates, documents and the environment come from the resource folder found above, so
+    // the app runs from wherever it was installed or built.
+    engine::ResourceStore::Shared().SetRoot(paths.resourcesDir);
+    marivel::EnvironmentConfig::UseResourcesFolder(paths.resourcesDir);
     if (!paths.environment.empty()) {
         marivel::EnvironmentConfig::UseDocument(paths.environment);
     }
+    engine::Log::Info("Resources from " + paths.resourcesDir.string() + ", content from " +
+                      paths.contentDir.string());
 
     marivel::AppHttp::Install();
     auto& catalog = engine::ContentCatalog::Instance();

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix gives a runnable app: started from another folder,
+# with the source and build folders hidden (so nothing compiled-in can be used), it finds its
+# resources and content under <prefix>/share/marivel, completes its start-up and logs no error.
+set -euo pipefail
+build_dir=$1
+source_root=$2
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build_dir" --prefix "$prefix" >"$prefix/install.txt"
+for path in bin/marivel share/marivel/resources/GlobalAssets.json share/marivel/content/builtin/catalog.json; do
+  [ -e "$prefix/$path" ] || { echo "the install has no $path:"; cat "$prefix/install.txt"; exit 1; }
+done
+run=("$prefix/bin/marivel" --headless --frames 120 --data-dir "$prefix/data")
+if unshare -m true 2>/dev/null; then
+  # The source folder (the build folder lies inside it) is hidden under an empty file system.
+  (cd / && unshare -m bash -c "mount -t tmpfs none '$source_root' && exec \"\$@\"" run "${run[@]}") \
+    2>"$prefix/stderr.txt"
+else
+  echo "no mount namespaces here: the source folder stays visible"
+  (cd / && "${run[@]}") 2>"$prefix/stderr.txt"
+fi
+log="$prefix/data/marivel.log"
+grep -qF "Resources from $prefix/share/marivel/resources, content from $prefix/share/marivel/content" "$log" || {
+  echo "the installed app did not use its own folders:"; cat "$log"; exit 1; }
+grep -qF '<color=#fa8323>GameManager Startup Processed</color>' "$log" || {
+  echo "the installed app did not start:"; cat "$log"; exit 1; }
+if grep -q '^\[Error\]' "$log"; then
+  echo "the installed app logged errors:"; grep '^\[Error\]' "$log"; exit 1
+fi
+echo "installed app ok"
