@@ -10,7 +10,11 @@ script=$2
 out=${3:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$app" --headless --size 1280x720 --script "$script" --screenshot-dir "$data/shots" --data-dir "$data" 2>"$data/stderr.txt"
+code=0
+"$app" --headless --size 1280x720 --script "$script" --screenshot-dir "$data/shots" --data-dir "$data" 2>"$data/stderr.txt" || code=$?
+if [ "$code" != 0 ]; then
+  echo "the run ended with code $code:"; cat "$data/marivel.log"; exit 1
+fi
 log="$data/marivel.log"
 plays=$(grep -oE 'Hen attempting to play (peck|flap|cluck)' "$log" | sed 's/.* //' | tr '\n' ' ')
 if [ "$plays" != "peck flap cluck peck " ]; then

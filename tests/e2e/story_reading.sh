@@ -9,7 +9,11 @@ script=$2
 out=${3:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-"$app" --headless --size 1280x720 --script "$script" --screenshot-dir "$data/shots" --data-dir "$data" 2>"$data/stderr.txt"
+code=0
+"$app" --headless --size 1280x720 --script "$script" --screenshot-dir "$data/shots" --data-dir "$data" 2>"$data/stderr.txt" || code=$?
+if [ "$code" != 0 ]; then
+  echo "the run ended with code $code:"; cat "$data/marivel.log"; exit 1
+fi
 for story in 1 41; do
   grep -qF "Story exited. Story state: $story Complete" "$data/marivel.log" || {
     echo "story $story did not end complete"; cat "$data/marivel.log"; exit 1; }
