@@ -135,6 +135,7 @@ void LocalizationManager::SetLanguage(Languages language) {
     Init(language);
     self.FillJSONData();
     self.StoryCache.clear();
+    self.StoryCacheLanguage.clear();
     if (GameManager::currentStoryInt) {
         CacheStoryJson(*GameManager::currentStoryInt);
     }
@@ -143,6 +144,36 @@ void LocalizationManager::SetLanguage(Languages language) {
 
 bool LocalizationManager::IsTextRightToLeft() {
     return Instance().uiLayoutType == UILayoutType::RightToLeft;
+}
+
+Languages LocalizationManager::TextLanguage(LocalizationSource source) {
+    auto& self = Instance();
+    switch (source) {
+    case LocalizationSource::App:
+        return self.appTableLanguage_;
+    case LocalizationSource::Numbers:
+        return self.numbersTableLanguage_;
+    case LocalizationSource::Stories:
+        return self.storiesTableLanguage_;
+    case LocalizationSource::CurrentStory:
+        if (GameManager::currentStoryInt) {
+            auto found = self.StoryCacheLanguage.find(*GameManager::currentStoryInt);
+            if (found != self.StoryCacheLanguage.end()) {
+                return found->second;
+            }
+        }
+        return self.languageCode;
+    default:
+        return self.languageCode;
+    }
+}
+
+bool LocalizationManager::IsTextRightToLeft(LocalizationSource source) {
+    const Languages language = TextLanguage(source);
+    if (language == Instance().languageCode) {
+        return IsTextRightToLeft();
+    }
+    return LanguageToUILayoutType::GetUILayoutTypeFromLanguage(language) == UILayoutType::RightToLeft;
 }
 
 UILayoutType LocalizationManager::GetUILayoutType() {
@@ -256,12 +287,12 @@ void LocalizationManager::LoadTable(Table table, int batch, bool english) {
     }
     LoadTexts(
         address,
-        [table, batch](const Json& document) {
+        [table, batch, english](const Json& document) {
             auto& self = Instance();
             if (batch != self.batch_) {
                 return; // a later language switch replaced this batch
             }
-            self.StoreTable(table, document);
+            self.StoreTable(table, document, english ? kEnglish : self.languageCode);
             self.CompleteOne(batch);
         },
         [table, batch, english, address](int delivered) {
@@ -281,16 +312,19 @@ void LocalizationManager::LoadTable(Table table, int batch, bool english) {
         });
 }
 
-void LocalizationManager::StoreTable(Table table, const Json& document) {
+void LocalizationManager::StoreTable(Table table, const Json& document, Languages language) {
     switch (table) {
     case Table::App:
         generallAppUIStringsJSON = document;
+        appTableLanguage_ = language;
         break;
     case Table::Numbers:
         numbersJSON = document;
+        numbersTableLanguage_ = language;
         break;
     case Table::Stories:
         listofStoriesJSON = document;
+        storiesTableLanguage_ = language;
         break;
     case Table::Languages: {
         auto read = engine::json::FromJson<Localization::LanguageDataset>(document);
@@ -329,10 +363,11 @@ void LocalizationManager::LoadFirstStory(int batch, bool english) {
                           LanguageName(english ? kEnglish : languageCode);
     LoadTexts(
         address,
-        [batch](const Json& document) {
+        [batch, english](const Json& document) {
             auto& self = Instance();
             if (batch == self.batch_) {
                 self.StoryCache[GameManager::Story1Number] = document;
+                self.StoryCacheLanguage[GameManager::Story1Number] = english ? kEnglish : self.languageCode;
             }
         },
         [batch, english, address](int delivered) {
@@ -352,17 +387,22 @@ void LocalizationManager::LoadFirstStory(int batch, bool english) {
 
 // --- Story tables ----------------------------------------------------------------------------
 
-Json LocalizationManager::LoadStoryTable(int storyId, Languages language) {
+Json LocalizationManager::LoadStoryTable(int storyId, Languages language, Languages& from) {
     std::string name = LanguageName(language);
     if (language != kEnglish && !name.empty()) {
         try {
-            return AssetManager::GetJsonAsTypeSynchronous<Json>(StoryTable + std::to_string(storyId) + name);
+            Json table =
+                AssetManager::GetJsonAsTypeSynchronous<Json>(StoryTable + std::to_string(storyId) + name);
+            from = language;
+            return table;
         } catch (const std::runtime_error& e) {
             engine::Log::Error(std::string(e.what()) + "; the English story table is used");
         }
     }
-    return AssetManager::GetJsonAsTypeSynchronous<Json>(StoryTable + std::to_string(storyId) +
-                                                        LanguageName(kEnglish));
+    Json table = AssetManager::GetJsonAsTypeSynchronous<Json>(StoryTable + std::to_string(storyId) +
+                                                              LanguageName(kEnglish));
+    from = kEnglish;
+    return table;
 }
 
 void LocalizationManager::CacheStoryJson(int storyId) {
@@ -370,7 +410,9 @@ void LocalizationManager::CacheStoryJson(int storyId) {
     if (self.StoryCache.contains(storyId)) {
         return;
     }
-    self.StoryCache[storyId] = LoadStoryTable(storyId, self.languageCode);
+    Languages from = kEnglish;
+    self.StoryCache[storyId] = LoadStoryTable(storyId, self.languageCode, from);
+    self.StoryCacheLanguage[storyId] = from;
 }
 
 const Json* LocalizationManager::GetStoryStringsObject(int storyId) {

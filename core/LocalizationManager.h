@@ -54,6 +54,8 @@ public:
     std::map<Languages, Localization::LanguageData> languagesAvailable;
     UILayoutType uiLayoutType = UILayoutType::LeftToRight;
     std::map<int, engine::json::Json> StoryCache;
+    // The language each cached story table came from (English when the language has none).
+    std::map<int, Languages> StoryCacheLanguage;
     int _asyncLoadProgress = 0;
 
     float Weight() const override { return 0.5f; }
@@ -92,6 +94,14 @@ public:
     const Localization::LanguageData& GetLanguageDataByLanguage(Languages language) const;
 
     static bool IsTextRightToLeft();
+    // The language whose table gives a source's texts now: the current language, or the one its
+    // texts still come from (English for a language without tables, the previous language until
+    // a switch's new tables arrive).
+    static Languages TextLanguage(LocalizationSource source);
+    // Whether a source's texts are laid out right to left (and their digit runs reversed): as
+    // the layout direction while they come from the current language's table, else as their
+    // own language reads, so an English fallback line is never laid out backwards.
+    static bool IsTextRightToLeft(LocalizationSource source);
     static UILayoutType GetUILayoutType();
     static void SetUILayoutType(UILayoutType layout);
 
@@ -129,12 +139,17 @@ private:
 
     void FillJSONData();
     void LoadTable(Table table, int batch, bool english);
-    void StoreTable(Table table, const engine::json::Json& document);
+    void StoreTable(Table table, const engine::json::Json& document, Languages language);
     void CompleteOne(int batch);
     void LoadFirstStory(int batch, bool english);
-    static engine::json::Json LoadStoryTable(int storyId, Languages language);
+    // The story's table of `language`, else the English one; `from` is the language it came from.
+    static engine::json::Json LoadStoryTable(int storyId, Languages language, Languages& from);
 
     int batch_ = 0;
+    // The languages of the app, numbers and story-list tables held now.
+    Languages appTableLanguage_ = Languages::_en;
+    Languages numbersTableLanguage_ = Languages::_en;
+    Languages storiesTableLanguage_ = Languages::_en;
 };
 
 } // namespace marivel

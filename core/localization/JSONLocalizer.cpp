@@ -104,7 +104,8 @@ engine::Routine<> JSONLocalizer::Render() {
     text->autoSize = true;
     text->minSize = 4;
     text->maxSize = *maxFontSize_;
-    bool rtl = LocalizationManager::IsTextRightToLeft();
+    // The direction of the language the text came from (an English fallback reads left to right).
+    bool rtl = LocalizationManager::IsTextRightToLeft(localizationSource);
     text->rightToLeft = rtl;
     std::string shown =
         Link<IUserSettings>::Get().TestTextOverFlow() ? std::string(OverflowTestText) : std::move(*value);

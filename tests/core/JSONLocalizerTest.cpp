@@ -178,4 +178,52 @@ TEST_F(JSONLocalizerTest, TheAutoSizeMaximumStaysTheTemplateSize) {
     EXPECT_EQ(text->maxSize, 30);
 }
 
+// A text keeps the direction of the language whose table gave it: the right-to-left languages
+// without tables show their English fallback left to right with its digits as written, while
+// the screen's layout follows the chosen language; Arabic, which has its tables, is unchanged.
+struct DirectionCase {
+    const char* label;
+    Languages language;
+    const char* shown;
+    bool rightToLeft;
+};
+
+class TextDirection : public JSONLocalizerTest, public testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(TextDirection, FollowsTheLanguageTheTextCameFrom) {
+    StartIn(GetParam().language);
+    Make(LocalizationSource::App, "app/starts");
+    RunFrames(1);
+    EXPECT_EQ(text->text, GetParam().shown);
+    EXPECT_EQ(text->rightToLeft, GetParam().rightToLeft);
+    EXPECT_EQ(LocalizationManager::GetUILayoutType(), UILayoutType::RightToLeft) << "the screen is mirrored";
+}
+
+INSTANTIATE_TEST_SUITE_P(JSONLocalizer, TextDirection,
+                         testing::Values(DirectionCase{"Hebrew", Languages::_he, "Starts at 12:30", false},
+                                         DirectionCase{"Persian", Languages::_fa, "Starts at 12:30", false},
+                                         DirectionCase{"Urdu", Languages::_ur, "Starts at 12:30", false},
+                                         DirectionCase{"SoraniKurdish", Languages::_ckb, "Starts at 12:30",
+                                                       false},
+                                         DirectionCase{"Arabic", Languages::_ar, "يبدأ 03:21", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Leaving Arabic, the texts rendered at once still come from the Arabic tables: they stay right
+// to left with their digits turned until the English tables replace them.
+TEST_F(JSONLocalizerTest, TextsOfTheOldTablesKeepTheirDirectionUntilTheNewOnesArrive) {
+    StartIn(Languages::_ar);
+    Make(LocalizationSource::App, "app/starts");
+    RunFrames(1);
+    LocalizationManager::SetLanguage(Languages::_en);
+    ASSERT_EQ(LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/starts"), "يبدأ 12:30")
+        << "the English table must not have arrived yet for this to test anything";
+    RunFrames(1);
+    EXPECT_EQ(LocalizationManager::GetUILayoutType(), UILayoutType::LeftToRight);
+    EXPECT_EQ(text->text, "يبدأ 03:21");
+    EXPECT_TRUE(text->rightToLeft);
+    RunFrames(10);
+    EXPECT_EQ(text->text, "Starts at 12:30");
+    EXPECT_FALSE(text->rightToLeft);
+}
+
 } // namespace
