@@ -33,6 +33,8 @@ const char* Help() {
            "  --deep-link ADDRESS   start as if opened by this deep link\n"
            "  --developer           turn on the developer console and the debug panel's gesture\n"
            "  --environment FILE    the environment document (default: the resources' own)\n"
+           "  --console-commands    list the developer-console commands (for `console` script lines) and "
+           "exit\n"
            "  --help, -h            show this help and exit\n";
 }
 
@@ -53,6 +55,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
+        } else if (arg == "--console-commands") {
+            cl.listConsoleCommands = true;
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 1) {

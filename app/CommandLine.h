@@ -19,6 +19,7 @@ struct CommandLine {
     std::string deepLink;            // the address the app is started with, as a deep link
     bool developer = false;          // the developer console and the debug panel's gesture
     bool help = false;
+    bool listConsoleCommands = false; // print the console's commands and exit
 };
 
 // The largest screen side --size accepts (a larger surface would not fit in memory sensibly).

@@ -2,10 +2,13 @@
 #include "app/CommandLine.h"
 #include "app/DeveloperTools.h"
 #include "app/Scenes.h"
+#include "app/ScriptConsole.h"
 #include "core/DeepLinkManager.h"
 #include "core/GlobalAssets.h"
+#include "core/console/DeveloperConsole.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/StaticRegistrar.h"
 #include "engine/platform/FrontEnd.h"
 
 #include <cstdio>
@@ -21,6 +24,15 @@ int main(int argc, char** argv) {
     }
     if (cl->help) {
         std::fputs(app::Help(), stdout);
+        return 0;
+    }
+    if (cl->listConsoleCommands) {
+        // The table as a run has it once its registrars ran; nothing else starts.
+        engine::StaticRegistrar::RunAll();
+        app::InstallScriptConsole();
+        for (const std::string& name : marivel::DeveloperConsole::CommandNames()) {
+            std::printf("%s\n", name.c_str());
+        }
         return 0;
     }
 

@@ -33,6 +33,14 @@ bool DeveloperConsole::HasCommand(const std::string& name) {
     return Table().contains(name);
 }
 
+std::vector<std::string> DeveloperConsole::CommandNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, command] : Table()) {
+        names.push_back(name);
+    }
+    return names;
+}
+
 void DeveloperConsole::ClearCommandsForTests() {
     Table().clear();
 }

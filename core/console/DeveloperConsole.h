@@ -46,6 +46,8 @@ public:
     static const ConsoleCommand& AddConsoleCommand(const std::string& name, Handler handler);
     static void RemoveConsoleCommand(const std::string& name);
     static bool HasCommand(const std::string& name);
+    // The names in the table now, in alphabetical order.
+    static std::vector<std::string> CommandNames();
     static void ClearCommandsForTests();
 
     // Runs a submitted line: records it in the history unless it repeats the

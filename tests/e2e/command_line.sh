@@ -67,7 +67,7 @@ script_fails 1 "Script line 2: no UI object at \"No/Such/Object\"" "tap-object N
 
 help=$("$app" --help)
 for flag in --headless --frames --data-dir --script --screenshot-dir --step --size --deep-link \
-  --developer --environment --help; do
+  --developer --environment --console-commands --help; do
   if ! printf '%s\n' "$help" | grep -qE "^  $flag( |,)"; then
     echo "FAILED: --help has no line for $flag"
     failures=$((failures + 1))
