@@ -185,8 +185,8 @@ TEST_F(HeadlessScriptRun, WaitLogEndsAtTheLineAndFailsWhenItsTimeRunsOut) {
                                         "wait-log 0.5 never written\n"
                                         "wait-frames 1\n"
                                         "wait-log 0.1 Page 1 / 5\n");
-    ASSERT_TRUE(parsed.Ok()) << parsed.error;
-    platform::ScriptPlayer player(parsed.commands, ".");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error();
+    platform::ScriptPlayer player(parsed.value(), ".");
     int frames = 0;
     while (!player.Done() && frames < 200) {
         player.BeforeFrame(runner_->renderer());
