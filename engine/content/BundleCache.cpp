@@ -105,6 +105,46 @@ bool BundleCache::Store(const CatalogBundle& bundle, std::string_view bytes, std
     return WriteVerified(FileOf(bundle), bytes, error);
 }
 
+std::filesystem::path BundleCache::NewPartFile() {
+    std::error_code error;
+    std::filesystem::create_directories(root_ / "tmp", error);
+    if (error) {
+        return {};
+    }
+    return root_ / "tmp" / TempName();
+}
+
+bool BundleCache::StoreFile(const CatalogBundle& bundle, const std::filesystem::path& part,
+                            std::string& error) {
+    std::error_code fsError;
+    auto refuse = [&](std::string why) {
+        error = std::move(why);
+        std::filesystem::remove(part, fsError);
+        return false;
+    };
+    if (!Sha256::IsHexDigest(bundle.sha256)) {
+        return refuse("bundle " + bundle.name + " has no valid digest");
+    }
+    const auto size = std::filesystem::file_size(part, fsError);
+    if (fsError) {
+        return refuse("bundle " + bundle.name + ": cannot read the download " + part.string());
+    }
+    if (size != static_cast<std::uintmax_t>(bundle.size)) {
+        return refuse("bundle " + bundle.name + " has " + std::to_string(size) + " bytes, expected " +
+                      std::to_string(bundle.size));
+    }
+    if (Sha256::OfFile(part) != bundle.sha256) {
+        return refuse("bundle " + bundle.name + " does not match its SHA-256");
+    }
+    const std::filesystem::path target = FileOf(bundle);
+    std::filesystem::create_directories(target.parent_path(), fsError);
+    std::filesystem::rename(part, target, fsError);
+    if (fsError) {
+        return refuse("cannot move " + part.string() + " into place: " + fsError.message());
+    }
+    return true;
+}
+
 bool BundleCache::Remove(const CatalogBundle& bundle) {
     if (!Sha256::IsHexDigest(bundle.sha256)) {
         return false;

@@ -33,6 +33,12 @@ public:
     // Verifies `bytes` against `bundle` and stores them. False with `error`
     // on a size or digest mismatch or a write failure; nothing is kept then.
     bool Store(const CatalogBundle& bundle, std::string_view bytes, std::string& error);
+    // A new file in the cache's scratch folder for a download to stream into; empty when the
+    // folder cannot be made.
+    std::filesystem::path NewPartFile();
+    // The same checks as Store for a bundle downloaded into `part`, which then moves into place
+    // (or is removed when a check fails).
+    bool StoreFile(const CatalogBundle& bundle, const std::filesystem::path& part, std::string& error);
 
     // Removes one bundle; true when a file was removed.
     bool Remove(const CatalogBundle& bundle);

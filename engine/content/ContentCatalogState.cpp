@@ -241,7 +241,11 @@ std::shared_ptr<BundleFetch> ContentCatalogState::FetchBundle(const Catalog& cat
     if (auto local = ContentFetcher::LocalPath(catalog.address)) {
         within = local->parent_path();
     }
-    fetch->request = fetcher_->Start(BundleAddress(catalog, bundle), limit, within);
+    // A download streams into a scratch file of the cache, so a big bundle never sits in memory.
+    const std::string address = BundleAddress(catalog, bundle);
+    const std::filesystem::path part =
+        ContentFetcher::IsHttp(address) ? cache_.NewPartFile() : std::filesystem::path();
+    fetch->request = fetcher_->Start(address, limit, within, part);
     return fetch;
 }
 
@@ -267,6 +271,8 @@ void ContentCatalogState::PollFetches() {
         std::string error;
         if (!fetch->request->Succeeded()) {
             error = fetch->request->Error();
+        } else if (const auto& part = fetch->request->SavedFile(); !part.empty()) {
+            cache_.StoreFile(fetch->bundle, part, error);
         } else {
             const std::string body = fetch->request->TakeBody();
             cache_.Store(fetch->bundle, body, error);

@@ -66,7 +66,8 @@ std::string ContentFetcher::Sibling(const std::string& address, const std::strin
 }
 
 std::shared_ptr<ContentRequest> ContentFetcher::Start(const std::string& address, std::uint64_t maxBytes,
-                                                      const std::optional<std::filesystem::path>& within) {
+                                                      const std::optional<std::filesystem::path>& within,
+                                                      const std::filesystem::path& saveTo) {
     auto request = std::make_shared<ContentRequest>();
     request->url_ = address;
     request->maxBytes_ = maxBytes;
@@ -81,6 +82,8 @@ std::shared_ptr<ContentRequest> ContentFetcher::Start(const std::string& address
     if (IsHttp(address)) {
         HttpRequest http(HttpMethod::Get, address);
         http.maxReplyBytes = static_cast<std::size_t>(maxBytes);
+        http.bodyFile = saveTo;
+        request->savedFile_ = saveTo;
         request->http_ = Http().Send(std::move(http));
     } else if (auto path = LocalPath(address)) {
         if (within && !ContentPath::RealPathInside(*within, *path)) {
@@ -124,7 +127,10 @@ void ContentFetcher::Poll() {
                 request->Finish(response.error.empty() ? std::string(HttpResultKindName(response.kind))
                                                        : response.error);
             } else {
-                request->body_ = std::move(response.body);
+                if (request->savedFile_.empty()) {
+                    request->body_ = std::move(response.body);
+                }
+                request->savedBytes_ = response.bodyBytes;
                 request->Finish({});
             }
             continue;

@@ -30,8 +30,11 @@ public:
 
     // `maxBytes` (0 = no limit) ends a longer reply as a failure. A local file is read only when
     // its real path lies inside `within` (when given): a link may not lead out of that folder.
+    // With `saveTo`, a download streams its body into that file instead of memory (the request's
+    // SavedFile); local files are read into memory either way.
     std::shared_ptr<ContentRequest> Start(const std::string& address, std::uint64_t maxBytes,
-                                          const std::optional<std::filesystem::path>& within = std::nullopt);
+                                          const std::optional<std::filesystem::path>& within = std::nullopt,
+                                          const std::filesystem::path& saveTo = {});
     void Poll();
     bool HasPending() const { return !pending_.empty(); }
 

@@ -18,7 +18,7 @@ std::uint64_t ContentRequest::BytesReceived() const {
     if (http_ && !done_) {
         return http_->BytesReceived();
     }
-    return body_.size();
+    return savedFile_.empty() ? body_.size() : savedBytes_;
 }
 
 void ContentRequest::Finish(std::string error) {

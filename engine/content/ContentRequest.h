@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ public:
     // The fetched bytes once the request succeeded.
     const std::string& Body() const { return body_; }
     std::string TakeBody() { return std::move(body_); }
+    // The file the body went to when the fetch streamed it to disk (see ContentFetcher::Start);
+    // empty when the body is in memory.
+    const std::filesystem::path& SavedFile() const { return savedFile_; }
 
 private:
     friend class ContentFetcher;
@@ -36,6 +40,8 @@ private:
     bool aborted_ = false;
     std::string error_;
     std::string body_;
+    std::filesystem::path savedFile_;
+    std::uint64_t savedBytes_ = 0;
     std::uint64_t maxBytes_ = 0;
     std::shared_ptr<HttpOperation> http_;
     std::unique_ptr<std::ifstream> file_;

@@ -91,6 +91,12 @@ CurlTransfer::CurlTransfer(const HttpRequest& request) {
 }
 
 CurlTransfer::~CurlTransfer() {
+    // A transfer that never finished (cancelled, or the client went first) leaves no part file.
+    if (bodyOut_.is_open()) {
+        bodyOut_.close();
+        std::error_code ignored;
+        std::filesystem::remove(bodyFile_, ignored);
+    }
     if (easy_) {
         curl_easy_cleanup(easy_);
     }
@@ -146,6 +152,17 @@ bool CurlTransfer::Configure(const HttpRequest& request) {
     // Offer every content encoding this curl can decode.
     curl_easy_setopt(easy_, CURLOPT_ACCEPT_ENCODING, "");
 
+    // A body that streams to a file: the file is emptied now, so a reply without a body still
+    // leaves an empty file, and a file that cannot be opened fails the request before it is sent.
+    if (!request.bodyFile.empty()) {
+        bodyFile_ = request.bodyFile;
+        bodyOut_.open(bodyFile_, std::ios::binary | std::ios::trunc);
+        if (!bodyOut_) {
+            setupError_ = "cannot write the reply to " + bodyFile_.string();
+            return false;
+        }
+    }
+
     maxReplyBytes_ = request.maxReplyBytes;
     if (maxReplyBytes_ > 0) {
         curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxReplyBytes_));
@@ -200,12 +217,18 @@ bool CurlTransfer::Configure(const HttpRequest& request) {
 size_t CurlTransfer::OnWrite(char* data, size_t size, size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
     const size_t bytes = size * count;
-    auto& body = transfer->response_.body;
-    if (transfer->maxReplyBytes_ > 0 && body.size() + bytes > transfer->maxReplyBytes_) {
+    auto& response = transfer->response_;
+    if (transfer->maxReplyBytes_ > 0 && response.bodyBytes + bytes > transfer->maxReplyBytes_) {
         transfer->replyTooLarge_ = true;
         return 0; // anything but `bytes` ends the transfer with a write error
     }
-    body.append(data, bytes);
+    if (transfer->bodyFile_.empty()) {
+        response.body.append(data, bytes);
+    } else if (!transfer->bodyOut_.write(data, static_cast<std::streamsize>(bytes))) {
+        transfer->bodyFileFailed_ = true;
+        return 0;
+    }
+    response.bodyBytes += bytes;
     return bytes;
 }
 
@@ -254,6 +277,11 @@ int CurlTransfer::OnPrerequest(void* self, char*, char*, int, int) {
 }
 
 HttpResponse CurlTransfer::Finish(CURLcode code) {
+    if (!bodyFile_.empty()) {
+        bodyOut_.flush();
+        bodyFileFailed_ = bodyFileFailed_ || !bodyOut_;
+        bodyOut_.close();
+    }
     HttpResponse response = std::move(response_);
     response_ = {};
     long status = 0;
@@ -293,6 +321,16 @@ HttpResponse CurlTransfer::Finish(CURLcode code) {
     } else {
         response.kind = HttpResultKind::ConnectionError;
         response.error = curlMessage;
+    }
+    if (!bodyFile_.empty()) {
+        if (bodyFileFailed_ && response.kind == HttpResultKind::ConnectionError) {
+            response.kind = HttpResultKind::DataProcessingError;
+            response.error = "cannot write the reply to " + bodyFile_.string();
+        }
+        if (!response.IsSuccess()) {
+            std::error_code ignored;
+            std::filesystem::remove(bodyFile_, ignored);
+        }
     }
     return response;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <curl/curl.h>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -60,6 +62,10 @@ private:
     HttpResponse response_;
     std::size_t maxReplyBytes_ = 0;
     bool replyTooLarge_ = false;
+    // The file the body streams to, when the request names one.
+    std::filesystem::path bodyFile_;
+    std::ofstream bodyOut_;
+    bool bodyFileFailed_ = false;
     std::string origin_; // set for requests that follow same-origin redirects only
     bool redirectRefused_ = false;
     ProgressCallback progress_;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
@@ -42,6 +43,10 @@ public:
     // followed and the request fails with the redirect's status. Whatever the
     // setting, a redirect from https never goes to plain http.
     bool sameOriginRedirectsOnly = false;
+    // When set, the reply body goes to this file as it arrives instead of into memory
+    // (`HttpResponse::body` stays empty and `bodyBytes` counts it): created or emptied at the
+    // start, removed again when the request fails, so only a whole successful reply remains.
+    std::filesystem::path bodyFile;
     // A PEM file of certificate authorities to trust instead of the system
     // store (private deployments, tests). Verification stays on either way.
     std::string caBundlePath;

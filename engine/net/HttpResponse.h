@@ -39,8 +39,11 @@ struct HttpResponse {
     std::string error;
     // The final reply's header fields, in the order received.
     HttpHeaders headers;
-    // The reply body as received (after content decoding).
+    // The reply body as received (after content decoding); empty when the request wrote it to
+    // its `bodyFile`.
     std::string body;
+    // Bytes of the body received, in memory or in the file.
+    std::uint64_t bodyBytes = 0;
     // The request was aborted (by its holder, a cancel flag or the client's end).
     bool aborted = false;
 

@@ -288,6 +288,8 @@ TEST_F(ContentCatalogTest, DownloadsDependenciesWithProgressAndHooks) {
     EXPECT_EQ(download->Progress(), 1.0f);
     EXPECT_EQ(urls, std::vector<std::string>{server_.Url("/remote/big.bundle")});
     EXPECT_EQ(catalog.DownloadSize("big_clip"), 0);
+    // The bundle streamed into a scratch file that then moved into place.
+    EXPECT_TRUE(std::filesystem::is_empty(CacheFolder() / "tmp"));
 
     // Nothing left to fetch: the next download ends at once without a request.
     auto again = catalog.DownloadDependencies("big_clip");
@@ -350,6 +352,11 @@ TEST_F(ContentCatalogTest, AbortStopsADownloadAndCachesNothing) {
     EXPECT_NE(byHook->Error().find("aborted"), std::string::npos);
     EXPECT_GT(*catalog.DownloadSize("big_clip"), 0);
     EXPECT_GT(*catalog.DownloadSize("narration_story1_title"), 0);
+    for (int i = 0; i < 5; ++i) {
+        catalog.Update();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(CacheFolder() / "tmp"))
+        << "an aborted download leaves no part file";
     server_.Stop();
 }
 

@@ -3,6 +3,8 @@
 #include "tests/support/FakeHttpServer.h"
 #include "tests/support/RawHttpCapture.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -147,6 +149,52 @@ TEST_F(HttpClientTest, ReplyHeadersAndBytes) {
     EXPECT_EQ(response.Bytes()[3], 0xff);
     EXPECT_EQ(operation->BytesReceived(), 4u);
     EXPECT_FLOAT_EQ(operation->Progress(), 1.0f);
+}
+
+// A body that streams to a file: a whole successful reply stays in the file (and not in
+// memory); an error status, a reply past the limit or a request dropped unfinished leaves no file.
+TEST_F(HttpClientTest, ABodyStreamedToAFileStaysOnlyWhenTheWholeReplySucceeded) {
+    const std::string big(300000, 'b');
+    server.SetReply("/bundle", 200, big, "application/octet-stream");
+    server.SetReply("/missing", 404, "no such bundle", "text/plain");
+    AddStalledPath();
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("marivel-stream-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder);
+    struct Case {
+        const char* path;
+        std::size_t maxBytes;
+        bool kept;
+    };
+    for (const Case& c :
+         {Case{"/bundle", 0, true}, Case{"/missing", 0, false}, Case{"/bundle", 1000, false}}) {
+        HttpRequest request(HttpMethod::Get, server.Url(c.path));
+        request.maxReplyBytes = c.maxBytes;
+        request.bodyFile = folder / "reply.part";
+        auto operation = client.Send(std::move(request));
+        ASSERT_TRUE(http_test::PollUntilDone(client, *operation));
+        const auto& response = operation->Response();
+        EXPECT_TRUE(response.body.empty()) << c.path;
+        EXPECT_EQ(response.IsSuccess(), c.kept) << c.path;
+        ASSERT_EQ(std::filesystem::exists(folder / "reply.part"), c.kept) << c.path << " " << c.maxBytes;
+        if (c.kept) {
+            EXPECT_EQ(std::filesystem::file_size(folder / "reply.part"), big.size());
+            EXPECT_EQ(response.bodyBytes, big.size());
+            std::filesystem::remove(folder / "reply.part");
+        }
+    }
+    {
+        HttpRequest request(HttpMethod::Get, server.Url("/slow"));
+        request.bodyFile = folder / "dropped.part";
+        auto operation = client.Send(std::move(request));
+        client.Poll();
+        operation->Abort();
+        http_test::PollUntilDone(client, *operation);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "dropped.part"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HttpClientTest, CompletesOnlyInsidePoll) {

@@ -2,6 +2,7 @@
 // another host both fail; a trusted one for the right address works.
 #include "engine/net/HttpClient.h"
 #include "tests/engine/net/HttpTestHelpers.h"
+#include "tests/support/FakeHttpServer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -73,13 +74,18 @@ struct TestIdentity {
     }
 };
 
-// An HTTPS server on 127.0.0.1 with the identity, answering "/" with "secure".
+// An HTTPS server on 127.0.0.1 with the identity, answering "/" with "secure" and, when given
+// an address, "/away" with a redirect there.
 class TlsServer {
 public:
-    explicit TlsServer(const TestIdentity& identity) : server_(identity.cert, identity.key) {
+    explicit TlsServer(const TestIdentity& identity, std::string redirectTo = "")
+        : server_(identity.cert, identity.key) {
         server_.set_keep_alive_max_count(1);
         server_.Get("/", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("secure", "text/plain");
+        });
+        server_.Get("/away", [redirectTo](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(redirectTo, 302);
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -140,6 +146,26 @@ TEST(HttpTls, VerifiesCertificateAndHostName) {
     }
     std::filesystem::remove(trustThisHost);
     std::filesystem::remove(trustOtherHost);
+}
+
+TEST(HttpTls, NoRedirectLeadsFromHttpsToPlainHttp) {
+    testing_support::FakeHttpServer plain;
+    plain.SetReply("/landing", 200, "in the clear", "text/plain");
+    TestIdentity identity("IP:127.0.0.1");
+    const auto trusted = identity.WritePem("marivel-tls-redirect");
+    TlsServer server(identity, plain.Url("/landing"));
+    for (bool sameOriginOnly : {false, true}) {
+        HttpRequest request(HttpMethod::Get, server.Url() + "away");
+        request.caBundlePath = trusted.string();
+        request.sameOriginRedirectsOnly = sameOriginOnly;
+        for (const HttpResponse& response : {SendPolled(request), HttpClient::SendBlocking(request)}) {
+            EXPECT_FALSE(response.IsSuccess()) << response.Text();
+            EXPECT_EQ(response.statusCode, 302);
+            EXPECT_NE(response.error.find("refused"), std::string::npos) << response.error;
+        }
+    }
+    EXPECT_EQ(plain.RequestCount(), 0u) << "the plain server was never asked";
+    std::filesystem::remove(trusted);
 }
 
 } // namespace
