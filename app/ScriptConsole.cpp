@@ -8,13 +8,12 @@
 #include "core/WindowManager.h"
 #include "core/console/DebugOptionsPanel.h"
 #include "core/console/DeveloperConsole.h"
+#include "core/downloads/DlcDownloadManager.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/windows/FullScreenInfoWindow.h"
-#include "engine/core/Random.h"
-#include "engine/core/WallClock.h"
-#include "core/downloads/DlcDownloadManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "map/progression/MetaProgression.h"
 
@@ -211,20 +210,21 @@ void InstallScriptConsole() {
     // Test hook: a story's narration (and art) downloaded as its pop-up's download button does
     // ("DownloadStory 41"); the result is logged when the download ends.
     if (!marivel::DeveloperConsole::HasCommand("DownloadStory")) {
-        marivel::DeveloperConsole::AddConsoleCommand("DownloadStory", [](const std::vector<std::string>& args) {
-            int storyId = StoryNumber(args);
-            marivel::DlcDownloadManager* downloads = marivel::DlcDownloadManager::Instance();
-            if (!downloads) {
-                return marivel::ConsoleResult("No download manager.");
-            }
-            downloads->DoDownloadForID(
-                storyId, {},
-                [storyId](bool success) {
-                    engine::Log::Info("DownloadStory " + std::to_string(storyId) + (success ? " done" : " failed"));
-                },
-                {});
-            return marivel::ConsoleResult("Ran successfully.");
-        });
+        marivel::DeveloperConsole::AddConsoleCommand(
+            "DownloadStory", [](const std::vector<std::string>& args) {
+                int storyId = StoryNumber(args);
+                marivel::DlcDownloadManager* downloads = marivel::DlcDownloadManager::Instance();
+                if (!downloads) {
+                    return marivel::ConsoleResult("No download manager.");
+                }
+                downloads->DoDownloadForID(storyId, {},
+                                           [storyId](bool success) {
+                                               engine::Log::Info("DownloadStory " + std::to_string(storyId) +
+                                                                 (success ? " done" : " failed"));
+                                           },
+                                           {});
+                return marivel::ConsoleResult("Ran successfully.");
+            });
     }
     // Test hook: the seed of the app's one random generator, so gems land on known pages ("SetSeed 7").
     if (!marivel::DeveloperConsole::HasCommand("SetSeed")) {

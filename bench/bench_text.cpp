@@ -22,16 +22,11 @@ std::vector<Sample> Samples() {
         const char* text;
     };
     const Source sources[] = {
-        {"NotoSans", false, "Read the story"},
-        {"NotoSans", false, "Colour the picture and save it"},
-        {"NotoSansArabic", true, "اقرأ القصة معنا"},
-        {"NotoSansHebrew", true, "קראו את הסיפור"},
-        {"NotoSansCJKjp", false, "物語を読みましょう"},
-        {"NotoSansCJKsc", false, "一起读故事吧"},
-        {"NotoSansDevanagari", false, "कहानी पढ़ें"},
-        {"NotoSansThai", false, "อ่านนิทานกัน"},
-        {"NotoSans", false, "Привет, друзья!"},
-        {"NotoSansCJKkr", false, "이야기를 읽어요"},
+        {"NotoSans", false, "Read the story"},          {"NotoSans", false, "Colour the picture and save it"},
+        {"NotoSansArabic", true, "اقرأ القصة معنا"},    {"NotoSansHebrew", true, "קראו את הסיפור"},
+        {"NotoSansCJKjp", false, "物語を読みましょう"}, {"NotoSansCJKsc", false, "一起读故事吧"},
+        {"NotoSansDevanagari", false, "कहानी पढ़ें"},      {"NotoSansThai", false, "อ่านนิทานกัน"},
+        {"NotoSans", false, "Привет, друзья!"},         {"NotoSansCJKkr", false, "이야기를 읽어요"},
     };
     // Sizes and boxes of titles, buttons and captions on a 2340 x 1080 screen.
     const int sizes[] = {36, 48, 64, 96, 120};

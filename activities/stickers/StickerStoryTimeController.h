@@ -88,7 +88,9 @@ public:
     bool isListeningToTouchPosition() const { return _isListeningToTouchPosition; }
     StickerDataManager* dataManager() const { return _dataManager.get(); }
     StickerGraphicManager* graphicManager() const { return _stickerGraphicManager.get(); }
-    const std::shared_ptr<marivel::commands::CommandManager>& commandManager() const { return _commandManager; }
+    const std::shared_ptr<marivel::commands::CommandManager>& commandManager() const {
+        return _commandManager;
+    }
     StickerSelectionMenu* selectionMenu() const { return _stickerSelectionMenu.Get(); }
     TopMenu* topMenu() const { return _topMenu.Get(); }
     const StickerSaveFile* saveFile() const { return _saveFile.get(); }

@@ -83,9 +83,9 @@ INSTANTIATE_TEST_SUITE_P(Presses, StickerMenuItemPressTest,
 
 TEST_F(StickerMenusTest, ItemsAreNamedForScriptsAndTakeTheirStickersAspect) {
     ASSERT_EQ(menu_->stickerMenuItems.size(), sheet_.stickers.size());
-    EXPECT_NE(engine::GameObject::Find(std::string("Canvas/Drawer") +
-                                       "/Background/Scroll/Viewport/Items/Item 3"),
-              nullptr);
+    EXPECT_NE(
+        engine::GameObject::Find(std::string("Canvas/Drawer") + "/Background/Scroll/Viewport/Items/Item 3"),
+        nullptr);
     auto* rect = menu_->stickerMenuItems[0]->GetComponent<engine::RectTransform>();
     EXPECT_FLOAT_EQ(rect->sizeDelta().x, rect->sizeDelta().y) << "the fixture's pictures are square";
 }

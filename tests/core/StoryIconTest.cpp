@@ -1,5 +1,5 @@
-#include "core/stories/ActivityType.h"
 #include "core/stories/StoryIcon.h"
+#include "core/stories/ActivityType.h"
 #include "engine/json/Json.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,8 @@ TEST_P(StoryIconSpriteName, FollowsTheSheetsOfNine) {
 
 INSTANTIATE_TEST_SUITE_P(Stories, StoryIconSpriteName,
                          testing::Values(SpriteCase{1, "StoryIcons-0[0]"}, SpriteCase{9, "StoryIcons-0[8]"},
-                                         SpriteCase{10, "StoryIcons-1[9]"}, SpriteCase{37, "StoryIcons-4[36]"},
+                                         SpriteCase{10, "StoryIcons-1[9]"},
+                                         SpriteCase{37, "StoryIcons-4[36]"},
                                          SpriteCase{40, "StoryIcons-4[39]"},
                                          SpriteCase{41, "StoryIcons-4[_story_gospel]"}));
 

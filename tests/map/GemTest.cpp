@@ -1,13 +1,13 @@
 #include "core/WindowManager.h"
 #include "core/localization/JSONLocalizer.h"
-#include "engine/ui/Text.h"
 #include "core/prefabs/PrefabCacher.h"
 #include "core/registry/LinkRegistry.h"
+#include "engine/templates/ResourceStore.h"
 #include "engine/tween/TweenDriver.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/world/SpriteRenderer.h"
-#include "engine/templates/ResourceStore.h"
 #include "map/MapLinks.h"
 #include "map/progression/DazidGem.h"
 #include "map/progression/GemCollectedWindow.h"
@@ -58,7 +58,8 @@ TEST_F(GemTest, ATapHidesTheGemCollectsAPieceAndOpensItsPopUp) {
     ASSERT_EQ(Windows().size(), 1u);
     EXPECT_TRUE(WindowManager::modalDialogOpen);
     GemCollectedWindow* window = Windows()[0];
-    EXPECT_EQ(window->collectedText->text.find('/') != std::string::npos, true) << window->collectedText->text;
+    EXPECT_EQ(window->collectedText->text.find('/') != std::string::npos, true)
+        << window->collectedText->text;
     EXPECT_EQ(window->setNameLocalizer->entryPath.rfind("app/", 0), 0u);
 }
 

@@ -105,7 +105,8 @@ TEST_P(SampleStories, EveryPageAndKeyResolvesInBothLanguages) {
             EXPECT_TRUE(text && text->is_string() && !text->get<std::string>().empty()) << textKey;
             const auto* file = At(table, "audio/" + audioKey);
             ASSERT_TRUE(file && file->is_string()) << audioKey;
-            const auto narration = kSource / "content/remote" / ("narration_" + NarrationId(story) + "_" + lang) /
+            const auto narration = kSource / "content/remote" /
+                                   ("narration_" + NarrationId(story) + "_" + lang) /
                                    (KeyOf(file->get<std::string>()) + ".ogg");
             EXPECT_EQ(std::filesystem::exists(narration), complete) << narration;
         }

@@ -60,7 +60,8 @@ protected:
     std::vector<std::pair<std::string, std::vector<PrefabVariantEntry>>> PrefabNames() override {
         auto names = StoryFixture::PrefabNames();
         names.push_back({"StoryTextPanel",
-                         {{UILayoutType::LeftToRight, {"StoryTextPanel"}}, {UILayoutType::RightToLeft, {"StoryTextPanelRTL"}}}});
+                         {{UILayoutType::LeftToRight, {"StoryTextPanel"}},
+                          {UILayoutType::RightToLeft, {"StoryTextPanelRTL"}}}});
         return names;
     }
     engine::Vec2 PanelPosition() const { return panel->_rectTransform->anchoredPosition(); }
@@ -77,7 +78,8 @@ protected:
 TEST_P(TextPanelTest, ClosingSlidesToTheReadingSideAndOpeningBringsItBack) {
     const engine::Vec2 open = PanelPosition();
     const float margin = GetParam().phone ? 830.0f : 1500.0f;
-    const float expectedX = GetParam().layout == UILayoutType::RightToLeft ? open.x + margin : open.x - margin;
+    const float expectedX =
+        GetParam().layout == UILayoutType::RightToLeft ? open.x + margin : open.x - margin;
     EXPECT_EQ(panel->_textPanelClosedPosition.x, expectedX);
     EXPECT_EQ(panel->_textPanelClosedPosition.y, open.y);
 
@@ -181,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(TextPanel, TextPanelTest,
                                          Kind{"LeftToRightTablet", UILayoutType::LeftToRight, false},
                                          Kind{"RightToLeftPhone", UILayoutType::RightToLeft, true},
                                          Kind{"RightToLeftTablet", UILayoutType::RightToLeft, false}),
-                         [](const testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Kind>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
