@@ -1,7 +1,11 @@
 #include "core/console/DeveloperLog.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace marivel {
 
@@ -56,13 +60,33 @@ void DeveloperLog::AddLine(const std::string& line) {
         _stringBuilder += '\n';
     }
     if (_textArea) {
-        _textArea->text = ShownText();
+        _textArea->text = NewestLines(LinesForTextArea());
     }
 }
 
+std::size_t DeveloperLog::LinesForTextArea() const {
+    if (!_textArea || _textArea->autoSize || _textArea->fontSize <= 0) {
+        return ShownLines;
+    }
+    auto* rect = engine::RectOf(_textArea->gameObject());
+    float height = rect ? rect->rect().height : 0;
+    if (height <= 0) {
+        return ShownLines;
+    }
+    // A row is at least the font size times the line spacing high (fonts' line skip is
+    // larger); one more line covers the row cut by the top edge.
+    float row = static_cast<float>(_textArea->fontSize) * std::max(_textArea->lineSpacing, 0.01f);
+    auto rows = static_cast<std::size_t>(std::ceil(height / row)) + 1;
+    return std::min(rows, ShownLines);
+}
+
 std::string DeveloperLog::ShownText() const {
+    return NewestLines(ShownLines);
+}
+
+std::string DeveloperLog::NewestLines(std::size_t count) const {
     std::lock_guard lock(_pendingMutex);
-    std::size_t first = _lineStarts.size() > ShownLines ? _lineStarts[_lineStarts.size() - ShownLines] : 0;
+    std::size_t first = _lineStarts.size() > count ? _lineStarts[_lineStarts.size() - count] : 0;
     return _stringBuilder.substr(first);
 }
 

@@ -19,7 +19,10 @@ namespace marivel {
 // the next Update on the main thread.
 //
 // The text area shows only the newest ShownLines lines (a text of every line the run logged
-// would be laid out again on each new line); Contents() keeps them all.
+// would be laid out again on each new line); Contents() keeps them all. Of those, it is given
+// only as many as its rectangle can show: the area is bottom-aligned and clipped to its
+// rectangle, and every log line takes at least one row, so older lines would lie wholly above
+// the top edge and only cost layout time.
 class DeveloperLog : public engine::Component {
 public:
     static constexpr std::size_t ShownLines = 500;
@@ -28,8 +31,11 @@ public:
 
     // The accumulated text, one line per entry, each ending with a line break.
     std::string Contents() const;
-    // The newest ShownLines lines, as the text area shows them.
+    // The newest ShownLines lines.
     std::string ShownText() const;
+    // How many of the newest lines the text area is given: ShownLines, or fewer when its
+    // rectangle holds fewer rows of its font size.
+    std::size_t LinesForTextArea() const;
 
     std::string TypeName() const override { return "DeveloperLog"; }
 
@@ -41,6 +47,7 @@ protected:
 
 private:
     void AddLine(const std::string& line);
+    std::string NewestLines(std::size_t count) const;
     void Unsubscribe();
 
     std::string _stringBuilder;

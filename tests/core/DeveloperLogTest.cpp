@@ -1,6 +1,7 @@
 #include "core/console/DeveloperLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/EngineFixture.h"
 
@@ -18,6 +19,8 @@ protected:
         owner = engine::GameObject::Create("Log");
         owner->SetActive(false);
         area = engine::GameObject::Create("Area")->AddComponent<engine::Text>();
+        // Tall enough for every line these tests log.
+        engine::RectOf(area->gameObject())->SetSizeWithCurrentAnchors(1, 1000);
         log = owner->AddComponent<DeveloperLog>();
         log->_textArea = area;
     }

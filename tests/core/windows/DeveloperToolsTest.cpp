@@ -3,7 +3,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/text/TextRenderer.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/core/FakeUserServices.h"
 #include "tests/core/windows/WindowFixture.h"
 #include "tests/support/LogCapture.h"
@@ -120,6 +123,8 @@ TEST_F(DeveloperToolsTest, TheLogAreaShowsTheNewestLinesWhileContentsKeepsThemAl
     auto* object = GameObject::Create("Log");
     object->SetActive(false);
     auto* text = engine::GameObject::Create("Text", object)->AddComponent<engine::Text>();
+    // Tall enough for every shown line.
+    engine::RectOf(text->gameObject())->SetSizeWithCurrentAnchors(1, 100000);
     auto* log = object->AddComponent<DeveloperLog>();
     log->_textArea = text;
     object->SetActive(true);
@@ -135,3 +140,55 @@ TEST_F(DeveloperToolsTest, TheLogAreaShowsTheNewestLinesWhileContentsKeepsThemAl
 }
 
 } // namespace
+
+namespace {
+
+// The pixels of `text` inside a box of the style's size, as the user sees them when the box
+// clips (top-down rows, the box's own coordinates).
+std::vector<engine::Rgba8> PixelsInBox(const std::string& text, const engine::TextStyle& style) {
+    engine::RenderedText rendered = engine::TextRenderer::Shared().Render(text, style);
+    std::vector<engine::Rgba8> pixels;
+    for (int y = 0; y < style.boxHeight; ++y) {
+        for (int x = 0; x < style.boxWidth; ++x) {
+            pixels.push_back(rendered.picture
+                                 ? rendered.picture->GetPixel(x - rendered.offsetX, y - rendered.offsetY)
+                                 : engine::Rgba8::Transparent());
+        }
+    }
+    return pixels;
+}
+
+} // namespace
+
+TEST_F(DeveloperToolsTest, TheLogAreaIsGivenOnlyTheLinesItsRectangleShowsAndLooksTheSame) {
+    auto* object = GameObject::Create("Log");
+    object->SetActive(false);
+    auto* text = engine::GameObject::Create("Text", object)->AddComponent<engine::Text>();
+    text->fontSize = 14;
+    text->alignment = engine::TextAnchor::LowerLeft;
+    engine::RectOf(text->gameObject())->SetSizeWithCurrentAnchors(0, 300);
+    engine::RectOf(text->gameObject())->SetSizeWithCurrentAnchors(1, 140);
+    auto* log = object->AddComponent<DeveloperLog>();
+    log->_textArea = text;
+    object->SetActive(true);
+    for (int i = 0; i < 300; ++i) {
+        // Every seventh line is long enough to wrap.
+        engine::Log::Info("line " + std::to_string(i) + (i % 7 == 0 ? std::string(80, 'w') : std::string()));
+    }
+    // 140 units of 14-unit rows, and one cut by the top edge.
+    EXPECT_EQ(log->LinesForTextArea(), 11u);
+    std::string given = text->text;
+    EXPECT_EQ(std::count(given.begin(), given.end(), '\n'), 11);
+    EXPECT_NE(given.find("Log line 299 >>> \n"), std::string::npos);
+
+    engine::TextStyle style;
+    style.family = text->font;
+    style.fontSize = 14;
+    style.boxWidth = 300;
+    style.boxHeight = 140;
+    style.vertical = engine::VerticalAlignment::Bottom;
+    auto shown = PixelsInBox(given, style);
+    auto all = PixelsInBox(log->ShownText(), style);
+    ASSERT_TRUE(std::any_of(shown.begin(), shown.end(), [](engine::Rgba8 p) { return p.a > 0; }));
+    EXPECT_TRUE(shown == all);
+}
