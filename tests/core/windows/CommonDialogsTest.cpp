@@ -5,6 +5,8 @@
 #include "core/windows/ConfirmationWindow.h"
 #include "core/windows/FullScreenInfoWindow.h"
 #include "core/windows/NoticeWindow.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/core/windows/WindowFixture.h"
@@ -174,6 +176,42 @@ TEST_F(CommonDialogsTest, TheInfoWindowShowsItsTwoKeysAndCloses) {
     EXPECT_FALSE(window->_closeButton->interactable());
     RunSeconds(0.6);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(CommonDialogsTest, TheInfoWindowsTextsStayInsideThePanelAtEveryScreenShape) {
+    struct Case {
+        Languages language;
+        int width, height;
+    };
+    const int oldWidth = engine::Screen::width(), oldHeight = engine::Screen::height();
+    for (Case c : {Case{Languages::_en, 960, 540}, Case{Languages::_ar, 960, 540},
+                   Case{Languages::_en, 1170, 540}, Case{Languages::_ar, 1170, 540},
+                   Case{Languages::_en, 2048, 1536}, Case{Languages::_ar, 2048, 1536}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
+                     (c.language == Languages::_ar ? " ar" : " en"));
+        engine::Screen::SetSize(c.width, c.height);
+        StartIn(c.language);
+        FullScreenInfoWindow* window =
+            FullScreenInfoWindow::Create("app/gem_set_sea_name", "app/gem_set_sea_description");
+        ASSERT_NE(window, nullptr);
+        RunSeconds(0.6);
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Rect panel = engine::RectOf(window->_windowTransform.Get())->ScreenRect();
+        engine::Rect close = engine::RectOf(window->_closeButton->gameObject())->ScreenRect();
+        for (const char* path : {"Panel/Header", "Panel/Description"}) {
+            SCOPED_TRACE(path);
+            engine::Rect text = engine::RectOf(window->gameObject()->FindChild(path))->ScreenRect();
+            EXPECT_GE(text.x, panel.x);
+            EXPECT_LE(text.x + text.width, panel.x + panel.width);
+            bool besideClose = text.y < close.y + close.height;
+            if (besideClose) {
+                EXPECT_TRUE(text.x + text.width <= close.x || text.x >= close.x + close.width);
+            }
+        }
+        engine::Destroy(window->gameObject());
+        RunSeconds(0.1);
+    }
+    engine::Screen::SetSize(oldWidth, oldHeight);
 }
 
 TEST_F(CommonDialogsTest, AMissingTemplateGivesNoWindow) {
