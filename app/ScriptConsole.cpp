@@ -16,6 +16,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/platform/ScriptPlayer.h"
 #include "map/progression/MetaProgression.h"
+#include "story/finished/StoryFinishedPanel.h"
 
 #include <chrono>
 #include <cstdio>
@@ -73,6 +74,39 @@ void AddWindowHooks() {
     });
     AddHook("ShowOnboarding", [](const Args&) {
         marivel::ProfileOnboardingWindow::Create();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    // The end-of-story panel of a story, over the current scene ("ShowStoryFinishedPanel 41"); its
+    // buttons act on the current story, which this sets.
+    AddHook("ShowStoryFinishedPanel", [](const Args& args) {
+        int storyId = std::stoi(args.at(0));
+        if (storyId < 1 || storyId > 41) {
+            throw std::out_of_range("story numbers run from 1 to 41");
+        }
+        marivel::GameManager::SetStoryId(storyId);
+        marivel::StoryFinishedPanel::Create(storyId, nullptr);
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    // The current story, as a story pop-up sets it ("SetCurrentStory 41").
+    AddHook("SetCurrentStory", [](const Args& args) {
+        int storyId = std::stoi(args.at(0));
+        if (storyId < 1 || storyId > 41) {
+            throw std::out_of_range("story numbers run from 1 to 41");
+        }
+        marivel::GameManager::SetStoryId(storyId);
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    // The challenge being played, as choosing a story in the challenges list sets it
+    // ("SetCurrentChallenge ch_first_steps").
+    AddHook("SetCurrentChallenge", [](const Args& args) {
+        marivel::MetaProgression* model = marivel::MetaProgression::Instance();
+        const marivel::Challenge* challenge = model ? model->GetChallenge(args.at(0)) : nullptr;
+        if (!challenge) {
+            throw std::invalid_argument("no challenge is called " + args.at(0));
+        }
+        model->SetCurrentChallenge(challenge, challenge->requiredStories.empty()
+                                                  ? std::string("story1")
+                                                  : challenge->requiredStories.front());
         return marivel::ConsoleResult("Ran successfully.");
     });
     AddHook("ShowReadingApp", [](const Args&) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stories/IStoryIconView.h"
 #include "core/stories/StoryIcon.h"
 #include "engine/content/AssetHandle.h"
 #include "engine/core/Component.h"
@@ -20,7 +21,7 @@ namespace marivel {
 // One story's icon on the map: the story's art and its shadow, the activity badge, the overlay
 // shown while no language of the story is on the device, and the stars earned. The template
 // names the asset by `storyIconKey` ("Story 3"); it is read when the icon is created.
-class StoryIconDisplay : public engine::Component {
+class StoryIconDisplay : public engine::Component, public IStoryIconView {
 public:
     std::string storyIconKey;
     std::optional<StoryIcon> storyIcon;
@@ -43,7 +44,7 @@ public:
     const std::optional<StoryIcon>& GetStoryIcon();
     float StoryPanelIconScale() const { return storyPanelIconScale; }
 
-    void SetStoryIcon(const StoryIcon& icon);
+    void SetStoryIcon(const StoryIcon& icon) override;
     void UpdateDisplay();
     void RefreshAudioPresentStatus();
     void CheckIfStoryNeedsDownload();

@@ -263,9 +263,32 @@ def has_gem_point(story, page):
     return page == 2
 
 
+def bubble_question(story, page):
+    """The question a page's question bubble opens: on page 2 of a complete story, its yes/no or
+    true/false question; None elsewhere."""
+    if not complete(story) or page != 2:
+        return None
+    for question_id, kind, *_ in questions_of(story):
+        if kind in ("yes_no", "true_false"):
+            return question_id
+    return None
+
+
+def question_bubble(question_id):
+    return {"name": "QuestionBubble", "components": [
+        {"type": "RectTransform", "fields": {"sizeDelta": [130, 130], "anchoredPosition": [520, 330]}},
+        {"type": "Image", "fields": {"sprite": "story/question_bubble"}},
+        {"type": "Button", "fields": {"transition": "ColorTint", "onClick": [
+            {"target": "ScrollCanvas/Art/QuestionBubble", "type": "QuestionBubble", "operation": "OnClick"}]}},
+        {"type": "QuestionBubble", "fields": {"questionString": question_id}}]}
+
+
 def page_template(story, page):
     name = "Story%d_page%d_content" % (story, page)
     art_children = []
+    bubble = bubble_question(story, page)
+    if bubble:
+        art_children.append(question_bubble(bubble))
     if has_gem_point(story, page):
         art_children.append({"name": "GemPoint", "tag": "GemPoint", "components": [
             {"type": "RectTransform", "fields": {"sizeDelta": [150, 150],

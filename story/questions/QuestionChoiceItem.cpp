@@ -35,7 +35,7 @@ void QuestionChoiceItem::Awake() {
 
 void QuestionChoiceItem::Initialize(int itemIndex, const std::string& imagePath) {
     index = itemIndex;
-    gameObject()->setName("Choice " + std::to_string(itemIndex));
+    gameObject()->setName("Choice" + std::to_string(itemIndex));
     if (_choiceImage) {
         try {
             _choiceImage->sprite = AssetManager::GetCachedSprite(imagePath);
