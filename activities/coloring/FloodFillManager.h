@@ -1,7 +1,10 @@
 #pragma once
 
+#include "activities/coloring/LayerRect.h"
 #include "engine/render/Rgba8.h"
 
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -10,27 +13,40 @@ namespace marivel::coloring {
 // The paint bucket's worker: fills the 4-connected area of the tapped pixel's class in the
 // thresholded line art (paper up to the lines), writing the colour into another layer. Pixels are
 // bottom-up (index = x + y * width, y from the bottom row), the order of the colouring layers.
-// The queue and the visited flags are allocated once and reused by every fill.
+//
+// The fill runs span by span: each row segment of the area is found by walking left and right
+// from a seed, painted, and the rows above and below are scanned under it for new seeds. Pixels
+// already painted by this fill are told apart by a per-pixel fill number, so nothing is cleared
+// between fills and a fill costs in proportion to its area.
 class FloodFillManager {
 public:
-    FloodFillManager(std::vector<engine::Rgba8> areaReferencePixels, int width);
+    // Shares the line pixels with the page that owns them.
+    FloodFillManager(std::shared_ptr<const std::vector<engine::Rgba8>> areaReferencePixels, int width);
 
-    // Fills and returns when done. An index outside the picture raises std::out_of_range
-    // ("Less than 0!" or "Too large index!"); so does a layer of another size.
-    void StartFloodFill(std::span<engine::Rgba8> overwritePixels, int pos, engine::Rgba8 setColor);
+    // Fills and returns the rectangle it painted. An index outside the picture raises
+    // std::out_of_range ("Less than 0!" or "Too large index!"); so does a layer of another size.
+    LayerRect StartFloodFill(std::span<engine::Rgba8> overwritePixels, int pos, engine::Rgba8 setColor);
 
     int Width() const { return width; }
-    int PixelCount() const { return static_cast<int>(areaReferencePixels.size()); }
+    int PixelCount() const { return static_cast<int>(areaReferencePixels->size()); }
+    // True while a fill is running (the layer being filled is referenced only then).
+    bool IsFilling() const { return !overwritePixels.empty(); }
 
 private:
-    void QueueFloodFill(int pos);
-    void FloodFill(int pos);
+    struct Seed {
+        int x;
+        int y;
+    };
+
+    bool Inside(std::size_t index) const;
+    void PushSeeds(int left, int right, int y);
 
     int width;
-    std::vector<engine::Rgba8> areaReferencePixels;
-    std::vector<int> indexesUpdated;
-    std::vector<bool> pixelsVisited;
-    int highestIndex = -1;
+    int height;
+    std::shared_ptr<const std::vector<engine::Rgba8>> areaReferencePixels;
+    std::vector<std::uint32_t> fillNumbers;
+    std::uint32_t fillNumber = 0;
+    std::vector<Seed> seeds;
     std::span<engine::Rgba8> overwritePixels;
     engine::Rgba8 targetColor;
     engine::Rgba8 setColor;

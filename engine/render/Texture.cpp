@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace engine {
 
 Texture::Texture(Picture picture, std::string name) : picture_(std::move(picture)), name_(std::move(name)) {}
@@ -17,6 +20,60 @@ void Texture::SetPixels(Picture picture) {
     Release();
 }
 
+void Texture::SetBottomUpRect(std::span<const Rgba8> bottomUp, int x, int yFromBottom, int width,
+                              int height) {
+    const int w = picture_.Width();
+    const int h = picture_.Height();
+    if (bottomUp.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
+        return;
+    }
+    const int left = std::max(x, 0);
+    const int right = std::min(x + width, w);
+    const int bottom = std::max(yFromBottom, 0);
+    const int top = std::min(yFromBottom + height, h);
+    if (left >= right || bottom >= top) {
+        return;
+    }
+    const auto rowBytes = static_cast<std::size_t>(right - left) * sizeof(Rgba8);
+    for (int row = bottom; row < top; ++row) {
+        const Rgba8* source = bottomUp.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) +
+                              static_cast<std::size_t>(left);
+        std::memcpy(picture_.Row(h - 1 - row) + left, source, rowBytes);
+    }
+    MarkChanged({left, h - top, right - left, top - bottom});
+}
+
+void Texture::MarkChanged(TextureRect rect) {
+    if (!native_) {
+        return; // the whole picture goes up when the SDL copy is made
+    }
+    if (!dirty_) {
+        dirty_ = rect;
+        return;
+    }
+    const int left = std::min(dirty_->x, rect.x);
+    const int top = std::min(dirty_->y, rect.y);
+    const int right = std::max(dirty_->x + dirty_->width, rect.x + rect.width);
+    const int bottom = std::max(dirty_->y + dirty_->height, rect.y + rect.height);
+    dirty_ = TextureRect{left, top, right - left, bottom - top};
+}
+
+void Texture::UploadChanged() {
+    if (!dirty_ || !native_) {
+        dirty_.reset();
+        return;
+    }
+    const TextureRect r = *dirty_;
+    dirty_.reset();
+    // The SDL copy uses the drawing target's layout (ARGB), so the rectangle is converted first.
+    const int pitch = r.width * 4;
+    uploadBuffer_.resize(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(r.height));
+    SDL_ConvertPixels(r.width, r.height, SDL_PIXELFORMAT_RGBA32, picture_.Row(r.y) + r.x, picture_.Pitch(),
+                      SDL_PIXELFORMAT_ARGB8888, uploadBuffer_.data(), pitch);
+    const SDL_Rect rect{r.x, r.y, r.width, r.height};
+    SDL_UpdateTexture(native_, &rect, uploadBuffer_.data(), pitch);
+}
+
 void Texture::Release() {
     // SDL frees a renderer's textures with it, so only a live renderer's are freed here.
     if (native_ && Renderer::IsAlive(rendererId_)) {
@@ -24,10 +81,12 @@ void Texture::Release() {
     }
     native_ = nullptr;
     rendererId_ = 0;
+    dirty_.reset();
 }
 
 SDL_Texture* Texture::Native(Renderer& renderer) {
     if (native_ && rendererId_ == renderer.Id()) {
+        UploadChanged();
         return native_;
     }
     Release();

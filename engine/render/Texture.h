@@ -4,7 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -12,8 +15,17 @@ namespace engine {
 
 class Renderer;
 
+// A rectangle of a texture in pixels, counted from the top-left.
+struct TextureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    friend bool operator==(const TextureRect&, const TextureRect&) = default;
+};
+
 // An RGBA picture that can be drawn: keeps the pixels (for hit tests and for
 // re-creating the GPU copy) and makes the SDL texture for a renderer on first use.
+// A change of a rectangle keeps the GPU copy and uploads only what changed, at the
+// next draw.
 class Texture {
 public:
     explicit Texture(Picture picture, std::string name = {});
@@ -31,17 +43,31 @@ public:
     const Picture& Pixels() const { return picture_; }
     // Replaces the pixels; the SDL copy is re-made on the next draw.
     void SetPixels(Picture picture);
+    // Writes a rectangle of bottom-up pixels (index = x + y * width of the whole picture, y
+    // from the bottom row, the colouring layers' order) into the picture, flipping only that
+    // rectangle's rows. `yFromBottom` is the rectangle's lowest row. The rectangle is clipped to
+    // the picture; pixels of another count than the picture's are refused (nothing changes).
+    // Only that rectangle is uploaded at the next draw.
+    void SetBottomUpRect(std::span<const Rgba8> bottomUpPixels, int x, int yFromBottom, int width,
+                         int height);
+    // The rectangle waiting for upload (the union of the changes since the last draw), if any.
+    std::optional<TextureRect> PendingUpload() const { return dirty_; }
 
-    // The SDL texture for renderer (made on first use, kept until the pixels change).
+    // The SDL texture for renderer (made on first use, kept until the pixels are replaced;
+    // a changed rectangle is uploaded into it here).
     SDL_Texture* Native(Renderer& renderer);
 
 private:
     void Release();
+    void MarkChanged(TextureRect rect);
+    void UploadChanged();
 
     Picture picture_;
     std::string name_;
     SDL_Texture* native_ = nullptr;
     std::uint64_t rendererId_ = 0;
+    std::optional<TextureRect> dirty_;
+    std::vector<std::uint8_t> uploadBuffer_;
 };
 
 } // namespace engine

@@ -27,6 +27,17 @@ namespace engine {
 
 namespace {
 
+// Solves localToScreen * (u, v, 0) = point for u, v (an orthographic view along z).
+std::optional<Vec2> SolveLocalPoint(const Mat4& m, Vec2 up) {
+    float a = m.at(0, 0), b = m.at(0, 1), c = m.at(1, 0), d = m.at(1, 1);
+    float det = a * d - b * c;
+    if (std::abs(det) < 1e-6f) {
+        return std::nullopt;
+    }
+    float px = up.x - m.at(0, 3), py = up.y - m.at(1, 3);
+    return Vec2{(d * px - b * py) / det, (a * py - c * px) / det};
+}
+
 bool g_installed = false;
 Color g_clear{0, 0, 0, 1};
 
@@ -320,6 +331,20 @@ void UiSystem::Render(Renderer& renderer) {
     renderer.SetClip(std::nullopt);
 }
 
+std::optional<Vec2> UiSystem::ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                 Vec2 screenPoint) {
+    Layout();
+    const Canvas* root = nullptr;
+    for (const GameObject* o = rect.gameObject(); o; o = o->parent()) {
+        if (const auto* canvas = o->GetComponent<Canvas>()) {
+            root = canvas;
+        }
+    }
+    Mat4 view = root && root->renderMode == RenderMode::WorldSpace ? Canvas::WorldView() : Mat4::Identity();
+    Vec2 up{screenPoint.x, static_cast<float>(Screen::height()) - screenPoint.y};
+    return SolveLocalPoint(view * rect.gameObject()->transform().LocalToWorld(), up);
+}
+
 std::vector<RaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) {
     Layout();
     auto items = BuildDrawList();
@@ -333,15 +358,11 @@ std::vector<RaycastResult> UiSystem::RaycastAll(Vec2 screenPoint) {
         if (item.clip && !item.clip->Contains(screenPoint)) {
             continue;
         }
-        // Solve localToScreen * (u, v, 0) = point for u, v (an orthographic view along z).
-        const Mat4& m = item.localToScreen;
-        float a = m.at(0, 0), b = m.at(0, 1), c = m.at(1, 0), d = m.at(1, 1);
-        float det = a * d - b * c;
-        if (std::abs(det) < 1e-6f) {
+        std::optional<Vec2> solved = SolveLocalPoint(item.localToScreen, up);
+        if (!solved) {
             continue;
         }
-        float px = up.x - m.at(0, 3), py = up.y - m.at(1, 3);
-        Vec2 local{(d * px - b * py) / det, (a * py - c * px) / det};
+        Vec2 local = *solved;
         Rect r = item.graphic->rectTransform()->rect();
         if (!r.Contains(local) || !item.graphic->HitTestLocal(local)) {
             continue;

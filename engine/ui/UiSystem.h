@@ -51,6 +51,11 @@ public:
     static void Render(Renderer& renderer);
     // Every graphic under a screen point (pixels, y down), top-most first.
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
+    // The point of rect's local space (its pivot at the origin, y up) under a screen point
+    // (pixels, y down), through rect's root canvas; none when rect is flattened to a line.
+    // The point may lie outside the rectangle.
+    static std::optional<Vec2> ScreenPointToLocalPointInRectangle(const RectTransform& rect,
+                                                                  Vec2 screenPoint);
 
     // Background colour the render hook clears to before drawing.
     static void SetClearColour(Color colour);

@@ -73,7 +73,8 @@ TEST(BrushPaintingTest, UndoOfAStrokeRestoresTheLayerExactly) {
     engine::Picture lineArt(4, 2);
     ColorTheStoryDataManager page(lineArt);
     PaintbrushCanvas canvas(page.GetWidth(), page.GetHeight());
-    page.EventUpdatePaint.Subscribe([&](const auto& pixels) { canvas.UpdateTexture(pixels); });
+    page.EventUpdatePaint.Subscribe(
+        [&](const auto& pixels, auto rect) { canvas.UpdateTexture(pixels, rect); });
     marivel::commands::CommandManager history;
 
     canvas.DrawCircle(0, 0, 0, kInk);

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace marivel::coloring;
@@ -131,26 +133,26 @@ TEST(BucketFillTest, FillIgnoresColoursAlreadyPainted) {
 }
 
 TEST(BucketFillTest, IndexesOutsideThePictureAreRefused) {
-    FloodFillManager worker(std::vector<Rgba8>(6, kClear), 3);
+    FloodFillManager worker(std::make_shared<const std::vector<Rgba8>>(6, kClear), 3);
     std::vector<Rgba8> layer(6, kClear);
-    try {
-        worker.StartFloodFill(layer, -1, kRed);
-        FAIL();
-    } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "Less than 0!");
-    }
-    try {
-        worker.StartFloodFill(layer, 6, kRed);
-        FAIL();
-    } catch (const std::out_of_range& e) {
-        EXPECT_STREQ(e.what(), "Too large index!");
+    for (auto [pos, message] : {std::pair{-1, "Less than 0!"}, std::pair{6, "Too large index!"}}) {
+        try {
+            worker.StartFloodFill(layer, pos, kRed);
+            ADD_FAILURE() << pos;
+        } catch (const std::out_of_range& e) {
+            EXPECT_STREQ(e.what(), message);
+        }
+        EXPECT_FALSE(worker.IsFilling()) << "the layer is not referenced after a refused fill";
     }
     EXPECT_EQ(layer, std::vector<Rgba8>(6, kClear));
 
+    // Through the history: the refused fill is no undo step and raises no event.
     ColorTheStoryDataManager page(LineArt({"..", ".."}));
+    marivel::commands::CommandManager history;
     int events = 0;
-    page.EventUpdateFloodFill.Subscribe([&](const auto&) { ++events; });
-    page.PerformFloodFill(99, kRed); // logged, nothing changes
+    page.EventUpdateFloodFill.Subscribe([&](const auto&, auto) { ++events; });
+    EXPECT_THROW(history.AddAndRunCommand(std::make_shared<FillArea>(page, 99, kRed)), std::out_of_range);
+    EXPECT_EQ(history.Count(), 0);
     EXPECT_EQ(events, 0);
     EXPECT_EQ(Rows(page), (Rowset{"..", ".."}));
 }
@@ -159,7 +161,7 @@ TEST(BucketFillTest, FillAreaUndoesToThePreviousColourOfTheArea) {
     ColorTheStoryDataManager page(LineArt({"..#..", "..#.."}));
     marivel::commands::CommandManager history;
     int events = 0;
-    page.EventUpdateFloodFill.Subscribe([&](const auto&) { ++events; });
+    page.EventUpdateFloodFill.Subscribe([&](const auto&, auto) { ++events; });
     const int left = page.IndexOf(0, 0);
 
     history.AddAndRunCommand(std::make_shared<FillArea>(page, left, kRed));
@@ -186,8 +188,8 @@ TEST(BucketFillTest, SavedLayersOfAnotherSizeAreRefused) {
     Picture fill(3, 2);
     fill.SetPixel(0, 0, kBlue); // top-left
     int paintEvents = 0, fillEvents = 0;
-    page.EventUpdatePaint.Subscribe([&](const auto&) { ++paintEvents; });
-    page.EventUpdateFloodFill.Subscribe([&](const auto&) { ++fillEvents; });
+    page.EventUpdatePaint.Subscribe([&](const auto&, auto) { ++paintEvents; });
+    page.EventUpdateFloodFill.Subscribe([&](const auto&, auto) { ++fillEvents; });
     EXPECT_TRUE(page.Deserialize(Picture(3, 2), fill));
     EXPECT_EQ(Rows(page), (Rowset{"B..", "..."}));
     EXPECT_EQ(page.GetFloodFillPixels()[3], kBlue) << "top-left is the first pixel of the top row bottom-up";

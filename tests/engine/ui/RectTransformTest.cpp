@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/ui/UiSystem.h"
 
 using namespace engine;
 
@@ -68,6 +69,34 @@ TEST_F(RectTransformTest, WorldCornersFollowRotationAboutTheVerticalAxis) {
     auto corners = RectOf(go)->GetWorldCorners();
     EXPECT_NEAR(corners[2].x - corners[0].x, 50, 1e-3); // cos 60 of the width
     EXPECT_NEAR(corners[1].y - corners[0].y, 60, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+class ScreenToLocalPoint : public ui_testing::UiFixture {};
+
+// The page's picture rectangle: top-left pivot, scaled and moved by a parent, as a gesture leaves it.
+TEST_F(ScreenToLocalPoint, MapsThroughScaledParentsToThePivotOrigin) {
+    auto* holder = Box("Holder", nullptr, {0, 0}, {200, 100});
+    holder->transform().setLocalScale({2, 2, 1});
+    auto* page = Box("Page", holder, {0, 0}, {50, 40});
+    RectOf(page)->setPivot({0, 1});
+    Canvas::ForceUpdateCanvases();
+    // The page's top-left corner is at the holder's centre: screen (160, 100).
+    struct Case {
+        Vec2 screen;
+        Vec2 local;
+    };
+    for (const Case& c : {Case{{160, 100}, {0, 0}}, Case{{260, 180}, {50, -40}}, Case{{150, 90}, {-5, 5}}}) {
+        auto local = UiSystem::ScreenPointToLocalPointInRectangle(*RectOf(page), c.screen);
+        ASSERT_TRUE(local);
+        EXPECT_NEAR(local->x, c.local.x, 1e-3) << c.screen.x;
+        EXPECT_NEAR(local->y, c.local.y, 1e-3) << c.screen.y;
+    }
+    holder->transform().setLocalScale({0, 0, 1});
+    EXPECT_FALSE(UiSystem::ScreenPointToLocalPointInRectangle(*RectOf(page), {160, 100}));
 }
 
 } // namespace
