@@ -75,6 +75,7 @@ void RegisterScenes() {
     RegisterTemplateScene("TestScene", "TestScene");
     RegisterTemplateScene("StoryMemoryMatch", "memorymatch/StoryMemoryMatch");
     RegisterTemplateScene("StickerStoryTime", "stickers/StickerStoryTime");
+    RegisterTemplateScene("ColorTheStory", "coloring/ColorTheStory");
 }
 
 } // namespace app

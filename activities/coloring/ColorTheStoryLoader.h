@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/ActivityLoader.h"
+#include "activities/coloring/ColorTheStoryController.h"
 
 namespace marivel {
 
@@ -11,7 +12,9 @@ public:
     static constexpr const char* SceneName = "ColorTheStory";
 
     std::string GetName() const override { return Key; }
-    engine::Routine<> Load(int storyId) override { return LoadNotBuilt(this, storyId, SceneName); }
+    engine::Routine<> Load(int storyId) override {
+        return LoadActivity<coloring::ColorTheStoryController>(storyId, SceneName);
+    }
 };
 
 } // namespace marivel
