@@ -1,6 +1,7 @@
 #include "activities/coloring/ColorTheStoryController.h"
 
 #include "activities/ActivitySounds.h"
+#include "activities/PictureExport.h"
 #include "activities/TopMenu.h"
 #include "activities/coloring/ColorSelectionMenu.h"
 #include "activities/coloring/ColorTheStoryDataManager.h"
@@ -13,6 +14,7 @@
 #include "activities/commands/CommandManager.h"
 #include "analytics/ActivityImpressionTracker.h"
 #include "core/WindowManager.h"
+#include "core/transitions/ScreenFlash.h"
 #include "core/windows/ConfirmationWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +24,9 @@
 #include "engine/input/TouchInput.h"
 #include "engine/input/TouchPinchScale.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -71,22 +76,22 @@ void ColorTheStoryController::Awake() {
     auto up =
         engine::TouchInput::onFingerUp.Subscribe([this](const engine::TouchFinger& f) { OnTouchUp(f); });
     auto tap = engine::TouchInput::onFingerTap.Subscribe([this](const engine::TouchFinger& f) { OnTap(f); });
-    auto focus = engine::Engine::FocusChanged().Subscribe([this](bool focused) {
-        if (!focused) {
-            TryAutosaving();
-        }
-    });
     _unsubscribers.push_back([=] {
         engine::TouchInput::onFingerDown.Unsubscribe(down);
         engine::TouchInput::onFingerUpdate.Unsubscribe(update);
         engine::TouchInput::onFingerUp.Unsubscribe(up);
         engine::TouchInput::onFingerTap.Unsubscribe(tap);
-        engine::Engine::FocusChanged().Unsubscribe(focus);
     });
 }
 
 void ColorTheStoryController::OnDestroy() {
     Unsubscribe();
+}
+
+void ColorTheStoryController::OnApplicationFocus(bool focused) {
+    if (!focused) {
+        TryAutosaving();
+    }
 }
 
 void ColorTheStoryController::OnApplicationQuit() {
@@ -445,10 +450,39 @@ void ColorTheStoryController::OnExitButtonClicked() {
 }
 
 void ColorTheStoryController::OnClickScreenshotButton() {
-    RenderPicture();
+    if (!_pageContainer || !_workAreaRectTransform || !_pageEdgeRectTransform) {
+        RenderPicture();
+        return;
+    }
+    // The page glides to a framed, centred view first, as if a photo were taken of it.
+    const float edgeHeight = _pageEdgeRectTransform->rect().height;
+    const float k = edgeHeight > 0 ? _workAreaRectTransform->rect().height / edgeHeight : 1.0f;
+    engine::Transform& page = _pageContainer->gameObject()->transform();
+    if (_framing) {
+        _framing->Kill(false);
+    }
+    _framing = engine::Tweens::NewSequence();
+    _framing->SetTarget(gameObject());
+    _framing->Append(engine::TweenShortcuts::Scale(page, k, FramingDuration));
+    _framing->Join(engine::TweenShortcuts::MoveLocal(page, {0, 0, 0}, FramingDuration));
+    _framing->OnComplete([this] { RenderPicture(); });
 }
 
-void ColorTheStoryController::RenderPicture() {}
+void ColorTheStoryController::RenderPicture() {
+    if (!_dataManager) {
+        return;
+    }
+    const float a = _pageBack ? _pageBack->rect().width : 0.0f;
+    const float b = _blackBorderRectTransform ? _blackBorderRectTransform->rect().width : a;
+    const float e = _pageEdgeRectTransform ? _pageEdgeRectTransform->rect().width : b;
+    const int blackBorderSize = static_cast<int>(std::trunc(b - a)) / 2;
+    const int whiteBorderSize = static_cast<int>(std::trunc((e - a) * 0.5f)) - blackBorderSize;
+    ScreenFlash::Create();
+    // Rectangles that are not nested give sizes below 0, which count as no border.
+    auto picture = std::make_shared<const engine::Picture>(
+        _dataManager->CreateImageTexture2D(whiteBorderSize, blackBorderSize));
+    PictureExport::Export(picture, PictureExport::AlbumName, "ColoringStory.png");
+}
 
 void ColorTheStoryController::Exit() {
     Dispose();
@@ -457,6 +491,10 @@ void ColorTheStoryController::Exit() {
 
 void ColorTheStoryController::Dispose() {
     _disposed = true;
+    if (_framing) {
+        _framing->Kill(false);
+        _framing.reset();
+    }
     _isPlaying = false;
     _pageFingers.clear();
     Unsubscribe();

@@ -20,6 +20,7 @@
 namespace engine {
 class GameObject;
 class RectTransform;
+class Sequence;
 class TouchDrag;
 class TouchPinchScale;
 struct TouchFinger;
@@ -84,7 +85,9 @@ public:
     void OnClickPlay() override;
     void OnExitBeforeStart() override;
     void OnExitButtonClicked();
+    // The top bar's download: frames the page, then RenderPicture.
     void OnClickScreenshotButton();
+    // Composes the picture with its frame and margin and saves it to the gallery and a GUID file.
     void RenderPicture();
 
     void OnClickedColorOption(engine::Rgba8 color);
@@ -144,6 +147,7 @@ protected:
     void Awake() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
 
 private:
@@ -172,6 +176,7 @@ private:
     bool _hasModified = false;
     bool _disposed = false;
 
+    std::shared_ptr<engine::Sequence> _framing;
     std::vector<std::function<void()>> _unsubscribers;
 };
 

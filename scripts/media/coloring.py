@@ -86,7 +86,7 @@ def menu_template(rtl):
     s = -1 if rtl else 1
     side = 1 if rtl else 0  # the tools' edge
     tools_x = [s * 100, s * 230]
-    scroll = stretch((-380, -40), (-s * 170, 0))
+    scroll = stretch((-360, -40), (s * 150, 0))
     fields = {"_paintbrushButton": "Content/Brush", "_paintBucketButton": "Content/Bucket",
               "_toggleButton": "Content/Toggle", "_paintbrushSizeSlider": "Content/SizeGroup/Slider",
               "_paintbrushSizeCanvasGroup": "Content/SizeGroup", "_menuContentRectTransform": "Content",
@@ -105,10 +105,12 @@ def menu_template(rtl):
                      {"name": "Handle", "components": [rt((44, 44), (0, 0), (0, 0.5), (0, 0.5)),
                                                        image("coloring/swatch", (0.45, 0.3, 0.7, 1))]}]}
     size_group = {"name": "SizeGroup", "components": [
-        rt((360, 84), (s * 160, 40), (side, 1), (side, 1), (0.5, 0)), image("coloring/panel", None, True),
+        rt((360, 84), (s * 200, 24), (side, 1), (side, 1), (0.5, 0)), image(None, (0.98, 0.96, 1, 1), True),
         {"type": "CanvasGroup", "fields": {"alpha": 0}}], "children": [slider]}
     content = {"name": "Content", "components": [rt((0, MENU_HEIGHT), (0, 0), (0, 0), (1, 0), (0.5, 0)),
-                                                 image("coloring/panel", None, True)], "children": [
+                                                 image(None, (0.98, 0.96, 1, 1), True)], "children": [
+        {"name": "Edge", "components": [rt((0, 8), (0, 0), (0, 1), (1, 1), (0.5, 1)),
+                                        image(None, (0.47, 0.35, 0.67, 1))]},
         {"name": "Toggle", "components": [rt((170, 60), (0, -4), (0.5, 1), (0.5, 1), (0.5, 0)),
                                           image("coloring/handle", None, True), button("Content/Toggle")]},
         {"name": "Brush", "components": [rt((120, 120), (tools_x[0], 0), (side, 0.5), (side, 0.5)),
@@ -129,8 +131,11 @@ def menu_template(rtl):
                                "reverseArrangement": bool(rtl), "padding": {"left": 20, "right": 20}}},
                            {"type": "ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}}]}]}]},
         size_group]}
-    return doc(name, [rt((0, 0), (0, 0), (0, 0), (1, 0), (0.5, 0)),
-                      {"type": "ColorTheStory.ColorSelectionMenu", "fields": fields}], [content])
+    document = doc(name, [rt((0, 0), (0, 0), (0, 0), (1, 0), (0.5, 0)),
+                          {"type": "ColorTheStory.ColorSelectionMenu", "fields": fields}], [content])
+    # One object name in both directions, so scripts reach the drawer by one path.
+    document["root"]["name"] = "ColorTheStoryColorSelectionMenu"
+    return document
 
 
 def prefab(name, ltr, rtl=None):
@@ -231,13 +236,9 @@ def write_pictures():
     ring.shape(circle(32, 32, 31), (90, 70, 130, 255))
     ring.shape(circle(32, 32, 27), (255, 255, 255, 255))
     save(ring, "swatch_ring")
-    panel = Canvas(64, 64)
-    panel.shape(lambda x, y: rounded(x, y, 0, 0, 64, 64, 14), (120, 90, 170, 255))
-    panel.shape(lambda x, y: rounded(x, y, 3, 3, 61, 61, 12), (250, 246, 255, 255))
-    save(panel, "panel")
-    handle = Canvas(85, 30)
-    handle.shape(lambda x, y: rounded(x, y, 0, 0, 85, 40, 14), (120, 90, 170, 255))
-    handle.shape(lambda x, y: abs(x - 42.5) < 18 and abs(y - 15) < 3, (250, 246, 255, 255))
+    handle = Canvas(170, 60)
+    handle.shape(lambda x, y: rounded(x, y, 0, 0, 170, 80, 26), (120, 90, 170, 255))
+    handle.shape(lambda x, y: abs(x - 85) < 36 and abs(y - 30) < 5, (250, 246, 255, 255))
     save(handle, "handle")
 
 

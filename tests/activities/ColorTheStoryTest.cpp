@@ -12,12 +12,14 @@
 #include "activities/commands/CommandManager.h"
 #include "core/windows/ConfirmationWindow.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/BackgroundJobs.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "tests/activities/MixupSceneFixture.h"
+#include "tests/support/FakePhotoGallery.h"
 #include "tests/support/LogCapture.h"
 
 #include <filesystem>
@@ -425,6 +427,39 @@ TEST_F(ColorTheStoryTest, DrawerToggleClosesFirstAndRepeatedColourPicksTheLaterS
     menu->SelectColor({9, 9, 9, 255});
     EXPECT_FLOAT_EQ(menu->items()[2]->gameObject()->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(menu->items()[1]->gameObject()->transform().localScale().x, 1.25f);
+}
+
+TEST_F(ColorTheStoryTest, EachDownloadExportsTheFramedPictureOnce) {
+    UseSampleContent();
+    Play();
+    auto gallery = std::make_shared<testing_support::FakePhotoGallery>();
+    engine::platform::PhotoGallery::Use(gallery);
+    auto* page = Page();
+    page->OnSelectedPaintBucket();
+    Tap(ScreenOf(300, 700));
+    page->topMenu()->_downloadButton->Press();
+    Seconds(0.8);
+    engine::platform::BackgroundJobs::WaitUntilIdle();
+    ASSERT_EQ(gallery->saved().size(), 1u);
+    EXPECT_EQ(gallery->saved()[0].album, "Marivel");
+    EXPECT_EQ(gallery->saved()[0].fileName, "ColoringStory.png");
+    std::vector<std::filesystem::path> exported;
+    for (const auto& entry : std::filesystem::directory_iterator(DataDir())) {
+        if (entry.path().extension() == ".png" && entry.path().stem().string().size() == 36) {
+            exported.push_back(entry.path());
+        }
+    }
+    ASSERT_EQ(exported.size(), 1u);
+    // The page's frame of 10 and margin of 30 around 1024 x 768.
+    engine::Picture picture = ReadPng(exported[0]);
+    EXPECT_EQ(picture.Width(), 1104);
+    EXPECT_EQ(picture.Height(), 848);
+    EXPECT_EQ(picture.GetPixel(29, 400), Rgba8::White());
+    EXPECT_EQ(picture.GetPixel(30, 400), Rgba8::Black());
+    EXPECT_EQ(picture.GetPixel(40 + 300, 40 + 767 - 700), page->drawColor()) << "the filled sky";
+    EXPECT_NEAR(page->_pageContainer->gameObject()->transform().localPosition().x, 0, 0.01)
+        << "the view stays framed";
+    engine::platform::PhotoGallery::Use(nullptr);
 }
 
 } // namespace
