@@ -14,10 +14,11 @@ namespace marivel::coloring {
 // thresholded line art (paper up to the lines), writing the colour into another layer. Pixels are
 // bottom-up (index = x + y * width, y from the bottom row), the order of the colouring layers.
 //
-// The fill runs span by span: each row segment of the area is found by walking left and right
-// from a seed, painted, and the rows above and below are scanned under it for new seeds. Pixels
-// already painted by this fill are told apart by a per-pixel fill number, so nothing is cleared
-// between fills and a fill costs in proportion to its area.
+// The fill runs span by span: each row segment of the area is painted as it is walked, and only
+// the parts of the neighbouring rows not yet covered by the segment it came from are scanned for
+// more (so each pixel is looked at about twice). Pixels already painted by this fill are told
+// apart by a per-pixel fill number, so nothing is cleared between fills and a fill costs in
+// proportion to its area.
 class FloodFillManager {
 public:
     // Shares the line pixels with the page that owns them.
@@ -33,19 +34,25 @@ public:
     bool IsFilling() const { return !overwritePixels.empty(); }
 
 private:
+    // One run of row `y` to scan, between x1 and x2, reached from row y - dy.
     struct Seed {
-        int x;
         int y;
+        int x1;
+        int x2;
+        int dy;
     };
 
-    bool Inside(std::size_t index) const;
-    void PushSeeds(int left, int right, int y);
+    void Push(int y, int x1, int x2, int dy);
+    template <class Class> LayerRect Fill(const Class* classes, Class target, int x, int y);
 
     int width;
     int height;
     std::shared_ptr<const std::vector<engine::Rgba8>> areaReferencePixels;
-    std::vector<std::uint32_t> fillNumbers;
-    std::uint32_t fillNumber = 0;
+    // The reference's pixels as small class numbers (one per distinct colour) when it has at most
+    // 256 colours, as the thresholded line art does; empty otherwise (the colours are compared).
+    std::vector<std::uint8_t> classes;
+    std::vector<std::uint16_t> fillNumbers;
+    std::uint16_t fillNumber = 0;
     std::vector<Seed> seeds;
     std::span<engine::Rgba8> overwritePixels;
     engine::Rgba8 targetColor;
