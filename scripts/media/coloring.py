@@ -93,7 +93,7 @@ def menu_template(rtl):
               "_colorMenuItemContainer": "Content/Swatches/Viewport/Items", "_scrollRect": "Content/Swatches",
               "_paintbrushActiveSprite": "coloring/brush_active", "_paintbrushInactiveSprite": "coloring/brush",
               "_paintBucketActiveSprite": "coloring/bucket_active", "_paintBucketInactiveSprite": "coloring/bucket",
-              "_scrollRectStartValue": [1 if rtl else 0, 0], "isShowing": True}
+              "_scrollRectStartValue": [0, 0], "isShowing": True}
     slider = {"name": "Slider", "components": [stretch((-40, -40)), image(None, (0, 0, 0, 0), True), {
         "type": "Slider", "fields": {"minValue": 2, "maxValue": 40, "wholeNumbers": True, "value": 8,
                                      "fillRect": "Content/SizeGroup/Slider/Track/Fill",
@@ -107,6 +107,16 @@ def menu_template(rtl):
     size_group = {"name": "SizeGroup", "components": [
         rt((360, 84), (s * 200, 24), (side, 1), (side, 1), (0.5, 0)), image(None, (0.98, 0.96, 1, 1), True),
         {"type": "CanvasGroup", "fields": {"alpha": 0}}], "children": [slider]}
+    layout = {"type": "HorizontalLayoutGroup", "fields": {
+        "spacing": 22, "childAlignment": "MiddleRight" if rtl else "MiddleLeft", "childControlWidth": False,
+        "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False,
+        "reverseArrangement": bool(rtl), "padding": {"left": 20, "right": 20}}}
+    if rtl:
+        # Mirrored, the swatches fill the strip from its right edge, the first colour rightmost.
+        items_components = [stretch(), layout]
+    else:
+        items_components = [rt((0, 0), (0, 0), (0, 0), (0, 1), (0, 0.5)), layout,
+                            {"type": "ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}}]
     content = {"name": "Content", "components": [rt((0, MENU_HEIGHT), (0, 0), (0, 0), (1, 0), (0.5, 0)),
                                                  image(None, (0.98, 0.96, 1, 1), True)], "children": [
         {"name": "Edge", "components": [rt((0, 8), (0, 0), (0, 1), (1, 1), (0.5, 1)),
@@ -122,14 +132,7 @@ def menu_template(rtl):
             "horizontal": True, "vertical": False}}],
          "children": [{"name": "Viewport", "components": [stretch(), image(None, (1, 1, 1, 0.01), True),
                                                           {"type": "Mask", "fields": {"showMaskGraphic": False}}],
-                       "children": [{"name": "Items", "components": [
-                           rt((0, 0), (0, 0), (side, 0), (side, 1), (side, 0.5)),
-                           {"type": "HorizontalLayoutGroup", "fields": {
-                               "spacing": 22, "childAlignment": "MiddleRight" if rtl else "MiddleLeft",
-                               "childControlWidth": False, "childControlHeight": False,
-                               "childForceExpandWidth": False, "childForceExpandHeight": False,
-                               "reverseArrangement": bool(rtl), "padding": {"left": 20, "right": 20}}},
-                           {"type": "ContentSizeFitter", "fields": {"horizontalFit": "PreferredSize"}}]}]}]},
+                       "children": [{"name": "Items", "components": items_components}]}]},
         size_group]}
     document = doc(name, [rt((0, 0), (0, 0), (0, 0), (1, 0), (0.5, 0)),
                           {"type": "ColorTheStory.ColorSelectionMenu", "fields": fields}], [content])
