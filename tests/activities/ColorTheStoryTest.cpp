@@ -216,6 +216,42 @@ TEST_F(ColorTheStoryTest, RepeatedColourAndToolArePlayedSilently) {
     marivel::ActivitySounds::SetPlayer(nullptr);
 }
 
+struct TouchCase {
+    const char* name;
+    float u, v; // the screen point at this fraction of the picture, from its top-left corner
+    bool clamp;
+    int x, y; // the pixel, y from the bottom
+};
+
+class ColorTheStoryTouchMapping : public ColorTheStoryTest,
+                                  public ::testing::WithParamInterface<TouchCase> {};
+
+TEST_P(ColorTheStoryTouchMapping, MapsTheScreenToPicturePixels) {
+    const TouchCase& c = GetParam();
+    UseSampleContent();
+    Play();
+    engine::Canvas::ForceUpdateCanvases();
+    auto corners = Page()->_pageBack->GetWorldCorners(); // bottom-left, top-left, top-right, bottom-right
+    const float wx = corners[1].x + (corners[2].x - corners[1].x) * c.u;
+    const float wy = corners[1].y + (corners[0].y - corners[1].y) * c.v;
+    const engine::Vec2 screen{wx, static_cast<float>(engine::Screen::height()) - wy};
+    const engine::Vec2 p = Page()->GetTouchPositionAt(screen, c.clamp);
+    EXPECT_EQ(static_cast<int>(std::trunc(p.x)), c.x);
+    EXPECT_EQ(static_cast<int>(std::trunc(p.y)), c.y);
+}
+
+// The picture is 1024 x 768; a clamped point on the top or right edge reaches W or H, outside.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColorTheStoryTouchMapping,
+    ::testing::Values(TouchCase{"Centre", 0.5005f, 0.4993f, true, 512, 384},
+                      TouchCase{"TopLeftReachesH", -0.001f, -0.001f, true, 0, 768},
+                      TouchCase{"BottomRightReachesW", 1.001f, 1.001f, true, 1024, 0},
+                      TouchCase{"LeftOfThePictureClamped", -0.25f, 0.4993f, true, 0, 384},
+                      TouchCase{"LeftOfThePictureUnclamped", -0.2505f, 0.4993f, false, -256, 384},
+                      TouchCase{"BelowThePictureClamped", 0.2505f, 1.5f, true, 256, 0},
+                      TouchCase{"AboveThePictureUnclamped", 0.2505f, -0.5007f, false, 256, 1152}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ClampCase {
     const char* name;
     float scale;
@@ -301,9 +337,9 @@ TEST_F(ColorTheStoryTest, ContinueRestoresBothLayersAndPlaysTheFillSound) {
 
 struct RestoreCase {
     const char* name;
-    bool writeBrush;           // the brush file exists (so the prompt is offered)
+    bool brushReadable;        // false: the brush file is not a picture (the prompt is still offered)
     const char* bucketContent; // "missing", "garbage", "othersize" or "good"
-    const char* keptAside;     // the bucket file's aside name, or ""
+    const char* keptAside;     // the aside name of the unusable file, or ""
 };
 
 class ColorTheStoryRestore : public ColorTheStoryTest, public ::testing::WithParamInterface<RestoreCase> {};
@@ -315,6 +351,9 @@ TEST_P(ColorTheStoryRestore, EachLayerOnItsOwnAndPlayAlwaysBegins) {
     engine::Picture brush(1024, 768);
     brush.SetPixel(5, 5, Rgba8{255, 0, 0, 255});
     ASSERT_TRUE(marivel::UserDataManager::SaveTexture("ColorTheStory3_Data_Paintbrush", brush));
+    if (!c.brushReadable) {
+        std::ofstream(ProfileFile("ColorTheStory3_Data_Paintbrush.png"), std::ios::trunc) << "\x89PNG broken";
+    }
     const std::string bucket(c.bucketContent);
     if (bucket == "garbage") {
         std::ofstream(ProfileFile("ColorTheStory3_Data_PaintBucket.png")) << "not a picture";
@@ -332,8 +371,9 @@ TEST_P(ColorTheStoryRestore, EachLayerOnItsOwnAndPlayAlwaysBegins) {
     Seconds(1);
     auto* page = Page();
     ASSERT_TRUE(page->isPlaying());
-    EXPECT_EQ(page->dataManager()->GetPaintPixels()[5 + (767 - 5) * 1024], (Rgba8{255, 0, 0, 255}))
-        << "the brush layer comes back whatever became of the bucket file";
+    EXPECT_EQ(page->dataManager()->GetPaintPixels()[5 + (767 - 5) * 1024],
+              (c.brushReadable ? Rgba8{255, 0, 0, 255} : Rgba8::Transparent()))
+        << "each layer comes back on its own";
     const Rgba8 expectedFill = bucket == "good" ? Rgba8{0, 0, 255, 255} : Rgba8::Transparent();
     EXPECT_EQ(page->dataManager()->GetFloodFillPixels()[0], expectedFill);
     if (*c.keptAside) {
@@ -354,6 +394,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColorTheStoryRestore,
                                                        "ColorTheStory3_Data_PaintBucket.unreadable.png"},
                                            RestoreCase{"BucketOtherSize", true, "othersize",
                                                        "ColorTheStory3_Data_PaintBucket.othersize.png"},
+                                           RestoreCase{"BrushUnreadable", false, "good",
+                                                       "ColorTheStory3_Data_Paintbrush.unreadable.png"},
                                            RestoreCase{"BothGood", true, "good", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
