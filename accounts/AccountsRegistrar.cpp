@@ -2,6 +2,9 @@
 #include "accounts/UserDataManager.h"
 #include "accounts/legacy/DataMigrator.h"
 #include "accounts/windows/ParentGateWindowLink.h"
+#include "accounts/windows/ProfileWindowManager.h"
+#include "core/GlobalCoroutine.h"
+#include "core/services/IProfileWindows.h"
 #include "core/services/IUserDataService.h"
 #include "core/services/IUserSettings.h"
 #include "engine/core/StaticRegistrar.h"
@@ -16,6 +19,13 @@ struct UserDataService : IUserDataService {
     void MigrateGameplay() override { DataMigrator::MigrateGameplay(); }
     void ServerUpdateStory(const std::string& storyId) override {
         UserDataManager::ServerUpdateStory(storyId);
+    }
+};
+
+struct ProfileWindows : IProfileWindows {
+    void CreateSignInWindow() override { ProfileWindowManager::CreateSignInWindow(); }
+    void OpenProfileStartup() override {
+        GlobalCoroutine::StartNew(ProfileWindowManager::OpenProfileStartup());
     }
 };
 
@@ -45,6 +55,7 @@ engine::StaticRegistrar registrar([] { InstallAccountsLinks(); });
 void InstallAccountsLinks() {
     Link<IUserDataService>::Use(std::make_shared<UserDataService>());
     Link<IUserSettings>::Use(std::make_shared<UserSettings>());
+    Link<IProfileWindows>::Use(std::make_shared<ProfileWindows>());
     InstallParentGateWindow();
 }
 

@@ -8,6 +8,7 @@ namespace {
 struct NotBuiltFacebookManager : IFacebookManager {
     bool IsNotBuilt() const override { return true; }
     void LogOut() override { NotBuilt::Record("FacebookManager.LogOut"); }
+    void LogIn() override { NotBuilt::Record("FacebookManager.Instance.LogIn()"); }
 };
 } // namespace
 

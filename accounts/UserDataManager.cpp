@@ -11,10 +11,14 @@
 #include "core/LocalizationManager.h"
 #include "core/ProgressNotifications.h"
 #include "engine/core/Log.h"
+#include "engine/render/Picture.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/storage/DataFolder.h"
 
 #include <algorithm>
+#include <set>
 
 namespace marivel {
 
@@ -80,12 +84,23 @@ std::optional<std::string> ReadProfileFile(const std::string& name, const std::s
     return std::move(read.contents);
 }
 
+// The unknown avatar indices already logged in this run.
+std::set<std::string>& ReportedAvatarIndices() {
+    static std::set<std::string> reported;
+    return reported;
+}
+
 std::shared_ptr<engine::Sprite> ById(std::vector<UserDataManager::UnlockableAvatarElement>& list, int index,
                                      const char* which) {
     if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
-        engine::Log::Warning(std::string("UserDataManager: no avatar ") + which + " " +
-                             std::to_string(index) + " (the list holds " + std::to_string(list.size()) + ")");
-        return nullptr;
+        // A kid from the server may carry any index: it gets the placeholder picture, and each
+        // unknown index is logged once, not at every redraw.
+        const std::string key = std::string(which) + " " + std::to_string(index);
+        if (ReportedAvatarIndices().insert(key).second) {
+            engine::Log::Warning("UserDataManager: no avatar " + key + " (the list holds " +
+                                 std::to_string(list.size()) + "); the placeholder is shown");
+        }
+        return UserDataManager::AvatarPlaceholder();
     }
     return list[static_cast<std::size_t>(index)].sprite;
 }
@@ -136,6 +151,7 @@ void UserDataManager::ResetForTests() {
     EventBackgroundMusicEnabledChanged.Clear();
     AvatarForegrounds().clear();
     AvatarBackgrounds().clear();
+    ReportedAvatarIndices().clear();
     APIRequest::tokenResponse.reset();
     DataMigrator::ResetForTests();
 }
@@ -486,6 +502,18 @@ void UserDataManager::LogOutOfAccount() {
     Link<IFacebookManager>::Get().LogOut();
 }
 
+void UserDataManager::DiscardAccountRecord() {
+    UserData* data = Data();
+    if (!data || !data->account) {
+        return;
+    }
+    data->account.reset();
+    APIRequest::tokenResponse.reset();
+    StoreFile::DeleteToken();
+    StoreFile::DeleteFile(StoreFile::AccountFile);
+    engine::Log::Info("The account record was dropped; the kids stay on this device");
+}
+
 void UserDataManager::LikeNew() {
     for (std::string_view file : {StoreFile::KidsFile, StoreFile::AccountFile, StoreFile::StartupFile,
                                   StoreFile::SettingsFile, std::string_view("TitleAudioDlc.json")}) {
@@ -666,6 +694,15 @@ std::vector<UserDataManager::UnlockableAvatarElement>& UserDataManager::AvatarFo
 std::vector<UserDataManager::UnlockableAvatarElement>& UserDataManager::AvatarBackgrounds() {
     static std::vector<UnlockableAvatarElement> list;
     return list;
+}
+
+std::shared_ptr<engine::Sprite> UserDataManager::AvatarPlaceholder() {
+    if (auto drawn = engine::SpriteLibrary::Find("avatars/placeholder")) {
+        return drawn;
+    }
+    static const auto plain = engine::Sprite::FromPicture(
+        engine::Picture(8, 8, engine::Rgba8{200, 200, 210, 255}), "avatars/placeholder");
+    return plain;
 }
 
 std::shared_ptr<engine::Sprite> UserDataManager::GetAvatarForegroundSpriteById(int index) {

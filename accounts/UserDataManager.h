@@ -91,6 +91,9 @@ public:
     static void SetAndSaveAccountInfo(const std::string& email);
     // Signs out: the account, its token, its kids and its queued server writes are dropped.
     static void LogOutOfAccount();
+    // Drops the account record and its file and token, keeping the kids and their progress (a
+    // sign-up whose sign-in failed leaves no account behind).
+    static void DiscardAccountRecord();
     // Erases the user-data files and the server queue (file and memory); memory otherwise stays.
     static void LikeNew();
 
@@ -154,8 +157,11 @@ public:
     static std::vector<UnlockableAvatarElement>& AvatarBackgrounds();
     static std::vector<UnlockableAvatarElement> GetAllAvatarForegrounds() { return AvatarForegrounds(); }
     static std::vector<UnlockableAvatarElement> GetAllAvatarBackgrounds() { return AvatarBackgrounds(); }
+    // The picture at the index, or the placeholder picture for an index outside the list.
     static std::shared_ptr<engine::Sprite> GetAvatarForegroundSpriteById(int index);
     static std::shared_ptr<engine::Sprite> GetAvatarBackgroundSpriteById(int index);
+    // "avatars/placeholder", else a plain picture made once; never null.
+    static std::shared_ptr<engine::Sprite> AvatarPlaceholder();
     static std::shared_ptr<engine::Sprite> GetAvatarForegroundSpriteByName(const std::string& name);
     static std::shared_ptr<engine::Sprite> GetAvatarBackgroundSpriteByName(const std::string& name);
     static void UnlockAvatarForegroundSprite(const std::string& name);

@@ -76,7 +76,7 @@ void UserDataManager::InstallServerSteps() {
 engine::Routine<> UserDataManager::SetCurrentUserServerResponse() {
     auto record = ApiManager::GetCurrentUserDetails();
     co_await record->WaitForCompletion();
-    if (record->GetData()) {
+    if (record->IsSuccess() && record->GetData()) {
         UpdateAccountInfoAndSave(*record->GetData());
     }
 }
@@ -84,6 +84,11 @@ engine::Routine<> UserDataManager::SetCurrentUserServerResponse() {
 engine::Routine<> UserDataManager::GetUserInfo() {
     auto record = ApiManager::GetUserInfo();
     co_await record->WaitForCompletion();
+    if (!record->IsSuccess()) {
+        // An error reply is not the user: reading it would set the user id and names to none.
+        engine::Log::Warning("The user details could not be read; the account stays as it is");
+        co_return;
+    }
     const auto& document = record->Document();
     if (!document || !document->is_object()) {
         co_return;

@@ -10,6 +10,7 @@
 #include "core/console/DeveloperConsole.h"
 #include "core/downloads/DlcDownloadManager.h"
 #include "core/links/ParentConsentGate.h"
+#include "core/services/IProfileWindows.h"
 #include "core/windows/FullScreenInfoWindow.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -70,6 +71,15 @@ void AddWindowHooks() {
     });
     AddHook("ShowParentGate", [](const Args&) {
         marivel::ParentConsentGate::Open();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    // The profile flow as the map menu's profile button starts it.
+    AddHook("OpenProfileWindow", [](const Args&) {
+        marivel::WindowManager::CreateProfileWindow();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    AddHook("OpenSignInWindow", [](const Args&) {
+        marivel::Link<marivel::IProfileWindows>::Get().CreateSignInWindow();
         return marivel::ConsoleResult("Ran successfully.");
     });
     AddHook("ShowOnboarding", [](const Args&) {

@@ -3,6 +3,7 @@
 #include "core/links/OpenVersewellWindow.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/registry/NotBuilt.h"
+#include "core/services/IProfileWindows.h"
 #include "core/windows/ConfirmationWindow.h"
 #include "core/windows/IActivityWindows.h"
 #include "core/windows/IMapWindows.h"
@@ -99,7 +100,7 @@ void WindowManager::CreateSettingsWindow() {
 }
 
 void WindowManager::CreateProfileWindow() {
-    NotBuilt::Record("WindowManager.CreateProfileWindow");
+    Link<IProfileWindows>::Get().OpenProfileStartup();
 }
 
 void WindowManager::CreateQuestionWindow(int storyId, const std::string& questionId) {

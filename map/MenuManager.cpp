@@ -10,6 +10,7 @@
 #include "core/assets/AssetManager.h"
 #include "core/config/PlatformManager.h"
 #include "core/prefabs/PrefabCacher.h"
+#include "core/services/IProfileWindows.h"
 #include "core/sound/SoundController.h"
 #include "core/stories/StoryIcon.h"
 #include "engine/audio/AudioClip.h"
@@ -274,7 +275,7 @@ void MenuManager::SetCollectiblesHeaderActive(bool active) {
 }
 
 void MenuManager::OnClickProfileButton() {
-    MapNotBuilt::OpenProfileStartup();
+    Link<IProfileWindows>::Get().OpenProfileStartup();
 }
 
 void MenuManager::_profileAvatarButton_EventClick(ProfileAvatarButton&) {

@@ -7,6 +7,7 @@ namespace marivel {
 namespace {
 struct NotBuiltProgressionModel : IProgressionModel {
     bool IsNotBuilt() const override { return true; }
+    void UnlockAllEarnedBadges() override { NotBuilt::Record("MetaProgression.UnlockAllEarnedBadges()"); }
     std::optional<AchievementInfo> GetAchievement(const std::string& id) override {
         NotBuilt::Record("MetaProgression.GetAchievement(" + id + ")");
         return std::nullopt;

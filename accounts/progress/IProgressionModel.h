@@ -29,6 +29,8 @@ struct IProgressionModel : LinkInterface {
     virtual void SetChallengeCompleteNotification(const ChallengeInfo& challenge) = 0;
     // `MetaProgression.InitializeData`: re-read the definitions, empty the award queue.
     virtual void InitializeData() = 0;
+    // Marks as unlocked the avatar badge of every challenge the current kid has completed.
+    virtual void UnlockAllEarnedBadges() = 0;
 
     static std::shared_ptr<IProgressionModel> MakeNotBuilt();
 };

@@ -8,6 +8,7 @@ namespace {
 struct NotBuiltProfileWindows : IProfileWindows {
     bool IsNotBuilt() const override { return true; }
     void CreateSignInWindow() override { NotBuilt::Record("ProfileWindowManager.CreateSignInWindow"); }
+    void OpenProfileStartup() override { NotBuilt::Record("ProfileWindowManager.OpenProfileStartup()"); }
 };
 } // namespace
 

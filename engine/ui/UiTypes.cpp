@@ -232,6 +232,14 @@ StaticRegistrar registerUiTypes([] {
                                      Log::Error("No sprite named \"" + name + "\" for a pressed button");
                                  }
                              })
+        .Setter<Ref<Selectable>>("selectOnUp",
+                                 [](Selectable& s, Ref<Selectable> n) { s.navigation.selectOnUp = n.Get(); })
+        .Setter<Ref<Selectable>>(
+            "selectOnDown", [](Selectable& s, Ref<Selectable> n) { s.navigation.selectOnDown = n.Get(); })
+        .Setter<Ref<Selectable>>(
+            "selectOnLeft", [](Selectable& s, Ref<Selectable> n) { s.navigation.selectOnLeft = n.Get(); })
+        .Setter<Ref<Selectable>>(
+            "selectOnRight", [](Selectable& s, Ref<Selectable> n) { s.navigation.selectOnRight = n.Get(); })
         .Operation("SetInteractable", [](Selectable& s, bool on) { s.setInteractable(on); })
         .Operation("Select", [](Selectable& s) { s.Select(); });
     TypeRegistry::Register<Button>("Button")

@@ -204,6 +204,11 @@ struct ProgressionModel : IProgressionModel {
             model->SetChallengeCompleteNotification(model->GetChallenge(challenge.id));
         }
     }
+    void UnlockAllEarnedBadges() override {
+        if (MetaProgression* model = MetaProgression::Instance()) {
+            model->UnlockAllEarnedBadges();
+        }
+    }
     void InitializeData() override {
         if (MetaProgression* model = MetaProgression::Instance()) {
             model->InitializeData();

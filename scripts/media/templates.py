@@ -98,7 +98,9 @@ def mirror_alignment(value):
     return value
 
 
-def mirror_node(obj, sprites):
+def mirror_node(obj, sprites, keep_text=False):
+    # A node marked "_ltr" (an e-mail or password field) keeps its texts left to right.
+    keep_text = keep_text or obj.get("_ltr", False)
     for component in obj.get("components", []):
         fields = component.get("fields", {})
         kind = component["type"]
@@ -110,7 +112,7 @@ def mirror_node(obj, sprites):
             fields["pivot"] = [1 - pivot[0], pivot[1]]
             pos = fields.get("anchoredPosition", [0, 0])
             fields["anchoredPosition"] = [-pos[0] if pos[0] else 0, pos[1]]
-        elif kind == "Text" and "alignment" in fields:
+        elif kind == "Text" and "alignment" in fields and not keep_text:
             fields["alignment"] = mirror_alignment(fields["alignment"])
         elif kind in ("HorizontalLayoutGroup",):
             fields["reverseArrangement"] = not fields.get("reverseArrangement", False)
@@ -120,7 +122,7 @@ def mirror_node(obj, sprites):
             if fields.get(key) in sprites:
                 fields[key] = sprites[fields[key]]
     for child in obj.get("children", []):
-        mirror_node(child, sprites)
+        mirror_node(child, sprites, keep_text)
 
 
 def mirrored(template, sprites=None):
@@ -130,8 +132,17 @@ def mirrored(template, sprites=None):
     return out
 
 
+def strip_marks(obj):
+    obj.pop("_ltr", None)
+    for child in obj.get("children", []):
+        strip_marks(child)
+
+
 def dumps(value):
     """Indented JSON with short lists of numbers and small records kept on one line."""
+    value = copy.deepcopy(value)
+    if "root" in value:
+        strip_marks(value["root"])
     text = json.dumps(value, ensure_ascii=False, indent=2)
     text = re.sub(r"\[\s+([-0-9.,\s]+?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
     return text

@@ -9,6 +9,12 @@
   icon_home*.png, icon_profile*.png, icon_music*.png, icon_musicoff*.png, icon_sound*.png,
   icon_soundoff*.png       the six button icon sets, each at rest and pressed (96x96)
   reading_app.png          the reading-app offer's picture: an open book under a rising sun (300x200)
+  button_facebook*.png, button_apple*.png   the account windows' text buttons in our violet and ink
+  loading_ring.png         the loading window's ring, an open arc that turns (120x120)
+  edit_marker.png          the kid chooser's edit marker: a pencil on a gold disc (48x48)
+  create_tile.png          the chooser's new-kid tile: a rounded square with a plus (132x132)
+and under resources/avatars/ the placeholder avatar (placeholder.png, 128x128), shown for an
+avatar index outside its list.
 """
 import math
 import os
@@ -168,6 +174,44 @@ def reading_app(path):
     c.save(path)
 
 
+INK = (52, 44, 66, 255)
+INK_DARK = (28, 22, 38, 255)
+
+
+def loading_ring(path):
+    c = Canvas(120, 120)
+    c.fill(ring(60, 60, 40, 54), (120, 92, 170, 60))
+    c.fill(ring(60, 60, 40, 54, 20, 250), VIOLET)
+    c.fill(circle(60 + 47 * math.cos(math.radians(20)), 60 - 47 * math.sin(math.radians(20)), 7), VIOLET)
+    c.save(path)
+
+
+def edit_marker(path):
+    c = Canvas(48, 48)
+    c.fill(circle(24, 25, 22), (0, 0, 0, 50))
+    c.fill(circle(24, 24, 21), GOLD)
+    c.fill(thick_line(15, 33, 31, 17, 7), WHITE)
+    c.fill(polygon([(11, 37), (13, 30), (18, 35)]), WHITE)
+    c.save(path)
+
+
+def create_tile(path):
+    c = Canvas(132, 132)
+    c.fill(rounded_rect(0, 0, 132, 132, 26), RIM)
+    c.fill(rounded_rect(5, 5, 127, 127, 22), (246, 238, 252, 255))
+    c.fill(rounded_rect(58, 30, 74, 102, 6), VIOLET)
+    c.fill(rounded_rect(30, 58, 102, 74, 6), VIOLET)
+    c.save(path)
+
+
+def placeholder_avatar(path):
+    c = Canvas(128, 128)
+    c.fill(rounded_rect(0, 0, 128, 128, 24), (214, 208, 226, 255))
+    c.fill(circle(64, 48, 22), (168, 158, 190, 255))
+    c.fill(rounded_rect(28, 78, 100, 128, 30), (168, 158, 190, 255))
+    c.save(path)
+
+
 def write_all(root):
     out = os.path.join(root, "resources", "ui")
     os.makedirs(out, exist_ok=True)
@@ -186,3 +230,13 @@ def write_all(root):
         icon(os.path.join(out, "icon_" + name + ".png"), parts, False)
         icon(os.path.join(out, "icon_" + name + "_pressed.png"), parts, True)
     reading_app(os.path.join(out, "reading_app.png"))
+    button(os.path.join(out, "button_facebook.png"), VIOLET, RIM, False)
+    button(os.path.join(out, "button_facebook_pressed.png"), VIOLET, RIM, True)
+    button(os.path.join(out, "button_apple.png"), INK, INK_DARK, False)
+    button(os.path.join(out, "button_apple_pressed.png"), INK, INK_DARK, True)
+    loading_ring(os.path.join(out, "loading_ring.png"))
+    edit_marker(os.path.join(out, "edit_marker.png"))
+    create_tile(os.path.join(out, "create_tile.png"))
+    avatars = os.path.join(root, "resources", "avatars")
+    os.makedirs(avatars, exist_ok=True)
+    placeholder_avatar(os.path.join(avatars, "placeholder.png"))

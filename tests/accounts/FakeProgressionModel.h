@@ -17,6 +17,7 @@ struct FakeProgressionModel : marivel::IProgressionModel {
     std::function<void(const std::string&)> queueUIAchievementNotification;
     std::function<void(const marivel::ChallengeInfo&)> setChallengeCompleteNotification;
     std::function<void()> initializeData;
+    int unlockAllEarnedBadgesCalls = 0;
 
     std::optional<marivel::AchievementInfo> GetAchievement(const std::string& id) override {
         return getAchievement ? getAchievement(id) : std::nullopt;
@@ -40,6 +41,7 @@ struct FakeProgressionModel : marivel::IProgressionModel {
             setChallengeCompleteNotification(challenge);
         }
     }
+    void UnlockAllEarnedBadges() override { ++unlockAllEarnedBadgesCalls; }
     void InitializeData() override {
         if (initializeData) {
             initializeData();

@@ -97,6 +97,36 @@ TEST_F(KidSyncTest, ANewTokenBringsTheUserDetailsIntoTheAccount) {
     EXPECT_EQ(TheAccount().userId, "u-78") << "a reply that is no object changes nothing";
 }
 
+struct DetailsReply {
+    const char* name;
+    int status;
+    const char* body;
+};
+
+class KidSyncDetailsFailure : public KidSyncTest, public testing::WithParamInterface<DetailsReply> {};
+
+TEST_P(KidSyncDetailsFailure, AFailedOrEmptyUserDetailsReplyLeavesTheAccountAsItWas) {
+    server.SetReply("/4.0/me", 200, R"({"id":"u-77","username":"annl","first_name":"Ann","last_name":"Lee"})",
+                    "application/json");
+    StartAndSignIn();
+    const std::string before = ReadDataFile("localAccountData.json");
+    server.SetReply("/4.0/me", GetParam().status, GetParam().body, "application/json");
+    ASSERT_TRUE(RunRoutine(UserDataManager::GetUserInfo()));
+    ASSERT_TRUE(RunRoutine(UserDataManager::SetCurrentUserServerResponse()));
+    EXPECT_EQ(TheAccount().userId, "u-77");
+    EXPECT_EQ(TheAccount().firstname, "Ann");
+    EXPECT_EQ(ReadDataFile("localAccountData.json"), before);
+    auto deletion = ApiManager::DeleteAccount();
+    ASSERT_TRUE(Await(deletion));
+    EXPECT_EQ(server.Requests().back().path, "/3.1/delete.json")
+        << "the user id is kept, so deletion still asks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, KidSyncDetailsFailure,
+                         testing::Values(DetailsReply{"Maintenance", 503, R"({"error":"maintenance"})"},
+                                         DetailsReply{"Array", 200, "[1,2]"}, DetailsReply{"Empty", 200, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(KidSyncTest, SignInRestoresTheServerKidsWithTheirProgressInOrder) {
     StartAndSignIn();
     testing_support::FakeProgressionModel::Install()->getAchievement =

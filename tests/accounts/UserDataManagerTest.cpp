@@ -209,8 +209,11 @@ TEST_F(UserDataManagerTest, AvatarIdsFromFilesAreRangeChecked) {
             {engine::Sprite::FromPicture(engine::Picture(1, 1), "badge" + std::to_string(i)), false});
     }
     Kid* kid = UserDataManager::CurrentKid();
-    EXPECT_EQ(UserDataManager::GetAvatarForegroundSpriteById(kid->avatar_id), nullptr);
-    EXPECT_EQ(UserDataManager::GetAvatarBackgroundSpriteById(kid->color_id), nullptr);
+    EXPECT_EQ(UserDataManager::GetAvatarForegroundSpriteById(kid->avatar_id),
+              UserDataManager::AvatarPlaceholder());
+    EXPECT_EQ(UserDataManager::GetAvatarBackgroundSpriteById(kid->color_id),
+              UserDataManager::AvatarPlaceholder());
+    EXPECT_NE(UserDataManager::AvatarPlaceholder(), nullptr) << "never a null picture";
     EXPECT_EQ(UserDataManager::GetAvatarForegroundSpriteById(2)->name(), "badge2");
     EXPECT_EQ(UserDataManager::GetAvatarForegroundSpriteByName("badge1")->name(), "badge1");
     UserDataManager::UnlockAvatarForegroundSprite(99);
@@ -275,9 +278,7 @@ TEST_F(UserDataManagerTest, TheInstalledLinksReachTheManager) {
                   .find("\"emailAddress\":\"a@b.c\",\"isEmailVerified\":true,"
                         "\"username\":\"a@b.c\",\"firstname\":\"Pat\""),
               std::string::npos);
-    Link<IProfileWindows>::Get().CreateSignInWindow();
-    EXPECT_EQ(CallsStartingWith("ProfileWindowManager."),
-              std::vector<std::string>{"ProfileWindowManager.CreateSignInWindow"});
+    EXPECT_FALSE(Link<IProfileWindows>::Get().IsNotBuilt()) << "the profile windows are the real ones";
 }
 
 } // namespace

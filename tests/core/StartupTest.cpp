@@ -54,6 +54,7 @@ protected:
 
 struct TracedProfileWindows : IProfileWindows {
     void CreateSignInWindow() override { trace.push_back("CreateSignInWindow"); }
+    void OpenProfileStartup() override { trace.push_back("OpenProfileStartup"); }
 };
 
 class StartupTest : public testing_support::EngineFixture {
@@ -250,19 +251,16 @@ TEST_P(CompletionWindows, OpenTheProfileOrSignInWindowAsTheAccountAndPromptSay) 
     engine::SceneManager::LoadScene("First");
     RunFrames(1);
     std::vector<std::string> opened;
-    for (auto& call : NotBuilt::Calls()) {
-        if (call == "WindowManager.CreateProfileWindow") {
-            opened.push_back(call);
+    for (auto& t : trace) {
+        if (t == "OpenProfileStartup" || t == "CreateSignInWindow") {
+            opened.push_back(t);
         }
-    }
-    for (auto& t : Only("CreateSignInWindow")) {
-        opened.push_back(t);
     }
     EXPECT_EQ(opened, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, CompletionWindows,
-                         testing::Values(WindowCase{true, false, {"WindowManager.CreateProfileWindow"}},
+                         testing::Values(WindowCase{true, false, {"OpenProfileStartup"}},
                                          WindowCase{true, true, {"CreateSignInWindow"}},
                                          WindowCase{false, true, {"CreateSignInWindow"}},
                                          WindowCase{false, false, {}}));
