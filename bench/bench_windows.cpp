@@ -1,5 +1,8 @@
-// A notice built from its template and opened (its open sequence started), and a line added
-// to a developer log that already holds 10,000 lines, with the frame that draws it.
+// A notice built from its template and opened (its open sequence started), a line added to a
+// developer log that already holds 10,000 lines, with the frame that draws it, and the kid
+// chooser's grid built for 30 kids (rows, blocks and their pictures; goal: at most 2 ms).
+#include "accounts/UserDataManager.h"
+#include "accounts/windows/ChooseProfileWindow.h"
 #include "core/WindowManager.h"
 #include "core/console/DeveloperLog.h"
 #include "core/prefabs/PrefabCacher.h"
@@ -9,6 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/platform/HeadlessRunner.h"
+#include "engine/render/Picture.h"
+#include "engine/render/Sprite.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/templates/ResourceStore.h"
 #include "engine/templates/Template.h"
 #include "engine/tween/TweenDriver.h"
@@ -55,6 +61,52 @@ static void BM_NoticeBuiltAndOpened(benchmark::State& state) {
     Engine::Reset();
 }
 BENCHMARK(BM_NoticeBuiltAndOpened)->Unit(benchmark::kMicrosecond);
+
+static void BM_ChooserBuildDisplay30Kids(benchmark::State& state) {
+    StaticRegistrar::RunAll();
+    Engine::Reset();
+    TweenDriver::Install();
+    marivel::PrefabCacher::ResetForTests();
+    RegisterWindowTemplates();
+    auto folder = std::filesystem::temp_directory_path() / "marivel-bench-chooser";
+    std::filesystem::create_directories(folder);
+    DataFolder::SetCurrent(folder);
+    marivel::UserDataManager::ResetForTests();
+    marivel::UserDataManager::Instance().ExecuteInit(nullptr);
+    for (int i = 0; i < 8; ++i) {
+        marivel::UserDataManager::AvatarForegrounds().push_back(
+            {Sprite::FromPicture(Picture(128, 128, Rgba8{200, 120, 60, 255}), "badge" + std::to_string(i)),
+             true});
+        marivel::UserDataManager::AvatarBackgrounds().push_back(
+            {Sprite::FromPicture(Picture(128, 128, Rgba8{90, 160, 220, 255}), "colour" + std::to_string(i)),
+             true});
+    }
+    auto& kids = *marivel::UserDataManager::Data()->kids;
+    kids.clear();
+    for (int i = 0; i < 30; ++i) {
+        auto kid = std::make_shared<marivel::Kid>();
+        kid->id = 100 + i;
+        kid->name = "Kid " + std::to_string(i);
+        kid->avatar_id = i % 8;
+        kid->color_id = (i * 3) % 8;
+        kid->serverState = marivel::ServerState::Received;
+        kids.push_back(kid);
+    }
+    marivel::ChooseProfileWindow* chooser = marivel::ChooseProfileWindow::Create();
+    if (!chooser) {
+        state.SkipWithError("no chooser template");
+        return;
+    }
+    for (auto _ : state) {
+        chooser->BuildDisplay();
+        benchmark::DoNotOptimize(chooser->profileBlocks.data());
+    }
+    state.counters["blocks"] = static_cast<double>(chooser->profileBlocks.size());
+    marivel::UserDataManager::ResetForTests();
+    Engine::Reset();
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_ChooserBuildDisplay30Kids)->Unit(benchmark::kMillisecond);
 
 static void BM_DeveloperLogLineAfter10000(benchmark::State& state) {
     StaticRegistrar::RunAll();
