@@ -20,7 +20,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "map/GlobalMenuMapSpawner.h"
-#include "map/MapNotBuilt.h"
 #include "map/progression/Challenge.h"
 #include "map/progression/ChallengeGUIList.h"
 #include "map/settings/SettingsWindowManager.h"

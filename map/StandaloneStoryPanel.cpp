@@ -20,7 +20,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "map/MapNotBuilt.h"
 #include "map/MenuManager.h"
 #include "map/StoryIconDisplay.h"
 #include "map/StoryPanelDisplay.h"

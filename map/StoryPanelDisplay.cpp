@@ -16,7 +16,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "map/MapNotBuilt.h"
 #include "map/MenuManager.h"
 #include "map/StoryPanelManager.h"
 #include "map/progression/MetaProgression.h"

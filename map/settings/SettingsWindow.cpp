@@ -4,9 +4,10 @@
 #include "core/WindowManager.h"
 #include "core/links/ParentConsentGate.h"
 #include "core/prefabs/PrefabCacher.h"
+#include "core/registry/Link.h"
+#include "core/services/IProfileWindows.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "map/MapNotBuilt.h"
 #include "map/settings/SettingButtonWithText.h"
 #include "map/settings/SettingIconButtonWithText.h"
 
@@ -141,7 +142,7 @@ void SettingsWindow::OnProfileButtonClicked() {
         });
         return;
     }
-    MapNotBuilt::OpenProfileStartup();
+    Link<IProfileWindows>::Get().OpenProfileStartup();
     Dispose();
 }
 
