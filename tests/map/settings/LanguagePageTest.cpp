@@ -21,7 +21,14 @@ protected:
         OpenSettings();
         Press("SettingsWindow/Rows/LanguageRow");
         RunSeconds(kSwitch);
-        return engine::GameObject::FindObjectOfType<SelectLanguageWindow>();
+        auto* page = engine::GameObject::FindObjectOfType<SelectLanguageWindow>();
+        if (page) {
+            engine::Ref<SelectLanguageWindow> ref(page);
+            // Built once the English table has loaded (or stopped at a missing entry).
+            RunUntilLoaded([ref] { return !ref || !ref->options().empty(); });
+            RunFrames(2);
+        }
+        return page;
     }
     static std::vector<LanguageOption*> Entries(SelectLanguageWindow& page) {
         return page.languagesContainer->GetComponentsInChildren<LanguageOption>();
@@ -78,7 +85,7 @@ TEST_F(LanguagePageTest, TheListScrollsToTheTopEvenWhenTheCurrentLanguageIsLast)
     LocalizationManager::Instance().languageCode = Languages::_zu;
     auto* page = SelectLanguageWindow::Create();
     ASSERT_NE(page, nullptr);
-    RunUntil([page] { return Entries(*page).size() == 70; });
+    RunUntilLoaded([page] { return Entries(*page).size() == 70; });
     EXPECT_EQ(OnEntries(*page), std::vector<std::string>{"_zu_Toggle"});
     // Wherever the list stands meanwhile, it is at the top 0.1 s after it was built.
     engine::UiSystem::Layout();

@@ -12,9 +12,12 @@
 #include "map/settings/ManageStoriesWindow.h"
 #include "tests/map/MapFixture.h"
 
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace settings_test {
@@ -65,6 +68,16 @@ protected:
         ASSERT_EQ(windows.size(), 1u);
         yes ? windows[0]->OnClickedYesButton() : windows[0]->OnClickedNoButton();
         RunSeconds(0.6);
+    }
+    // Frames until `done` holds, with real time passing: catalog loads finish on the catalog's
+    // own clock, which a slow build (sanitizers) makes longer than a fixed number of frames.
+    void RunUntilLoaded(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done());
     }
     static std::vector<marivel::Window*> Pages() {
         return engine::GameObject::FindObjectsOfType<marivel::Window>();
