@@ -1,5 +1,6 @@
 #include "accounts/ServerMessageQueue.h"
 
+#include "accounts/UserDataManager.h"
 #include "accounts/api/APIRequest.h"
 #include "accounts/api/ApiManager.h"
 #include "accounts/queue/AddKidMessage.h"
@@ -46,6 +47,45 @@ bool TokenHeld() {
 
 std::string Purple(const std::string& text) {
     return Constants::Tag(Constants::Colors::ServerReceive, text);
+}
+
+// Who is signed in, as the queue sees it: no one, or an account with its user id once known.
+struct Session {
+    bool signedIn = false;
+    std::optional<std::string> userId;
+};
+
+Session CurrentSession() {
+    UserData* data = UserDataManager::Data();
+    if (!data || !data->account) {
+        return {};
+    }
+    return {true, data->account->userId};
+}
+
+// Whether the message is the given session's own: signed out, the messages of no account;
+// signed in, those of the account's id and those made under it before the id was known.
+bool Belongs(const ServerMessage& message, const Session& session) {
+    if (!session.signedIn) {
+        return !message.account && !message.accountPending;
+    }
+    if (message.accountPending) {
+        return true;
+    }
+    return message.account && session.userId && *message.account == *session.userId;
+}
+
+// Gives a message the account of the session: its id, or the promise of it.
+void TagWith(ServerMessage& message, const Session& session) {
+    message.account.reset();
+    message.accountPending = false;
+    if (session.signedIn) {
+        if (session.userId) {
+            message.account = session.userId;
+        } else {
+            message.accountPending = true;
+        }
+    }
 }
 
 } // namespace
@@ -130,6 +170,7 @@ void ServerMessageQueue::EnsureLoaded() {
             return;
         }
     }
+    const Session reading = CurrentSession();
     auto readList = [&](const char* name, std::vector<std::shared_ptr<ServerMessage>>& into) {
         auto member = root->find(name);
         if (member == root->end() || member->is_null()) {
@@ -141,6 +182,11 @@ void ServerMessageQueue::EnsureLoaded() {
             }
             auto read = engine::json::FromJson<std::shared_ptr<ServerMessage>>(item);
             if (read.Ok() && read.value && *read.value) {
+                if (!item.contains("account")) {
+                    // Written by an earlier version, or before its account's id was known: it
+                    // belongs to the account signed in now.
+                    TagWith(**read.value, reading);
+                }
                 into.push_back(std::move(*read.value));
                 continue;
             }
@@ -220,9 +266,13 @@ void ServerMessageQueue::Write() {
         for (const auto& message : messages) {
             if (auto* parked = dynamic_cast<const ParkedMessage*>(message.get())) {
                 out.push_back(parked->raw);
-            } else {
-                out.push_back(engine::json::ToJson(message));
+                continue;
             }
+            engine::json::Json item = engine::json::ToJson(message);
+            if (message->accountPending && item.is_object()) {
+                item.erase("account"); // read back as the account signed in then
+            }
+            out.push_back(std::move(item));
         }
         return out;
     };
@@ -252,6 +302,7 @@ std::vector<std::string> ServerMessageQueue::Summaries() {
 
 void ServerMessageQueue::Enqueue(std::shared_ptr<ServerMessage> message) {
     EnsureLoaded();
+    TagWith(*message, CurrentSession());
     queue->list.push_back(std::move(message));
     Save();
 }
@@ -321,26 +372,38 @@ void ServerMessageQueue::CollectCollectible(int kidId, const std::string& setId,
 void ServerMessageQueue::RemoveMessagesForKid(int kidId) {
     ServerMessageQueue& self = Instance();
     self.EnsureLoaded();
-    auto removed =
-        std::erase_if(self.queue->list, [kidId](const auto& message) { return message->kidId == kidId; });
+    // Only the session's own: another account's kid may carry the same id.
+    const Session session = CurrentSession();
+    auto removed = std::erase_if(self.queue->list, [&](const auto& message) {
+        return message->kidId == kidId && Belongs(*message, session);
+    });
     if (removed > 0) {
         self.Save();
     }
     engine::Log::Info(Purple("Removed " + std::to_string(removed) + " server messages"));
 }
 
-void ServerMessageQueue::UpdateKidId(int oldId, int newId) {
-    ServerMessageQueue& self = Instance();
-    self.EnsureLoaded();
+int ServerMessageQueue::ReplaceKidId(const std::function<bool(const ServerMessage&)>& mine, int oldId,
+                                     int newId) {
+    EnsureLoaded();
     int count = 0;
-    for (const auto& message : self.queue->list) {
-        if (message->UpdateKidId(oldId, newId)) {
+    for (const auto& message : queue->list) {
+        if (mine(*message) && message->UpdateKidId(oldId, newId)) {
             ++count;
         }
     }
     if (count > 0) {
-        self.Save();
+        Save();
     }
+    return count;
+}
+
+void ServerMessageQueue::UpdateKidId(int oldId, int newId) {
+    // Only the signed-in session's messages follow: another account's device kid may have had
+    // the same id.
+    const Session session = CurrentSession();
+    const int count = Instance().ReplaceKidId(
+        [&](const ServerMessage& message) { return Belongs(message, session); }, oldId, newId);
     engine::Log::Info(Purple("Updated " + std::to_string(count) + " server messages from " +
                              std::to_string(oldId) + " to " + std::to_string(newId)));
 }
@@ -355,11 +418,110 @@ void ServerMessageQueue::Clear() {
     self.queue.emplace();
     self.dirty_ = false;
     self.elapsedtime = 0;
+    self.checkInterval_ = sendPostDelay;
     std::string error;
     if (!engine::DataFolder::Current().Remove(FileName, &error)) {
         engine::Log::Error("The server queue file could not be deleted: " + error);
     }
     engine::Log::Info(Purple("Cleared the server messages"));
+}
+
+void ServerMessageQueue::AccountIdKnown(const std::string& userId) {
+    ServerMessageQueue& self = Instance();
+    self.EnsureLoaded();
+    bool changed = false;
+    for (auto* list : {&self.queue->list, &self.queue->failList}) {
+        for (const auto& message : *list) {
+            if (message->accountPending) {
+                message->accountPending = false;
+                message->account = userId;
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        self.Save();
+    }
+}
+
+void ServerMessageQueue::ClaimSignedOutMessages() {
+    const Session session = CurrentSession();
+    if (!session.signedIn) {
+        return;
+    }
+    ServerMessageQueue& self = Instance();
+    self.EnsureLoaded();
+    int count = 0;
+    for (const auto& message : self.queue->list) {
+        if (!message->account && !message->accountPending && !dynamic_cast<ParkedMessage*>(message.get())) {
+            TagWith(*message, session);
+            ++count;
+        }
+    }
+    if (count > 0) {
+        self.Save();
+        engine::Log::Info(
+            Purple("Took " + std::to_string(count) + " server messages made signed out into the account"));
+    }
+}
+
+void ServerMessageQueue::AccountSignedOut() {
+    ServerMessageQueue& self = Instance();
+    self.EnsureLoaded();
+    int count = 0;
+    for (auto* list : {&self.queue->list, &self.queue->failList}) {
+        for (const auto& message : *list) {
+            if (message->accountPending) {
+                // An empty id matches no account: kept in the file, never sent under another.
+                message->accountPending = false;
+                message->account = std::string();
+                ++count;
+            }
+        }
+    }
+    if (count > 0) {
+        self.Save();
+        engine::Log::Warning(std::to_string(count) +
+                             " server messages of the signed-out account never learnt its id; they are "
+                             "kept and not sent");
+    }
+}
+
+void ServerMessageQueue::FollowCreatedKid(const std::optional<std::string>& account, int oldId,
+                                          const APIResponseBase& reply, bool sameSession) {
+    if (sameSession && UserDataManager::GetKidById(oldId)) {
+        return; // the local kid keeps the id (the reply named another kid): its messages stay too
+    }
+    if (!sameSession) {
+        engine::Log::Warning("A kid's creation was answered after its account signed out; no local kid "
+                             "changes");
+    }
+    if (!reply.Document()) {
+        return;
+    }
+    auto read = engine::json::FromJson<Kid>(*reply.Document());
+    if (!read.Ok() || !read.value) {
+        engine::Log::Warning("The created kid's reply is not a kid: " + read.error);
+        return;
+    }
+    const int newId = read.value->id;
+    const int count = Instance().ReplaceKidId(
+        [&](const ServerMessage& message) { return !message.accountPending && message.account == account; },
+        oldId, newId);
+    if (count == 0) {
+        return;
+    }
+    engine::Log::Info(Purple("Updated " + std::to_string(count) + " server messages from " +
+                             std::to_string(oldId) + " to " + std::to_string(newId)));
+}
+
+int ServerMessageQueue::SmallestQueuedKidId() {
+    EnsureLoaded();
+    int smallest = 0;
+    for (const auto& message : queue->list) {
+        smallest = std::min(smallest, message->kidId);
+    }
+    return smallest;
 }
 
 // ---- Sending ---------------------------------------------------------------------------------
@@ -391,9 +553,23 @@ bool ServerMessageQueue::Reachable() const {
     return PlatformServices::Reachability() != NetworkReachability::NotReachable;
 }
 
+bool ServerMessageQueue::AnySendable() const {
+    // Signed out, nothing goes: what was queued then waits for the next account's sign-in.
+    const Session session = CurrentSession();
+    if (!session.signedIn) {
+        return false;
+    }
+    for (const auto& message : queue->list) {
+        if (Belongs(*message, session) && message->CanSend()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ServerMessageQueue::Update(double dt) {
     elapsedtime += dt;
-    if (elapsedtime < sendPostDelay) {
+    if (elapsedtime < checkInterval_) {
         return;
     }
     elapsedtime = 0;
@@ -407,7 +583,7 @@ void ServerMessageQueue::Update(double dt) {
                                              (internetConnection ? "Connected" : "Disconnected")));
         previousInternetConnection = internetConnection;
     }
-    if (!internetConnection || !TokenHeld() || IsSendingMessages()) {
+    if (!internetConnection || !TokenHeld() || IsSendingMessages() || !AnySendable()) {
         return;
     }
     if (ApiManager::CheckTokenExpiration()) {
@@ -418,36 +594,78 @@ void ServerMessageQueue::Update(double dt) {
 }
 
 engine::Routine<> ServerMessageQueue::SendPass() {
+    // The pass belongs to the account signed in when it started: a sign-out ends it after the
+    // message in flight, and it sends only that account's messages.
+    const int session = ApiManager::SessionNumber();
+    const Session owner = CurrentSession();
+    auto signedOutMeanwhile = [session] { return ApiManager::SessionNumber() != session; };
     // Messages are followed by identity, not by position: enqueues, removals and id changes
     // may happen while a reply is awaited. A message passed over stays passed over for this
-    // pass, as it would behind a moving index.
+    // pass, as it would behind a moving index. `from` is where the scan goes on: every message
+    // before it was passed over or has left.
     std::set<const ServerMessage*> passedOver;
-    while (true) {
+    std::size_t from = 0;
+    bool tried = false;
+    bool replied = false;
+    bool troubled = false;
+    while (owner.signedIn && !signedOutMeanwhile()) {
         std::shared_ptr<ServerMessage> message;
-        for (const auto& candidate : queue->list) {
-            if (!passedOver.contains(candidate.get())) {
-                message = candidate;
-                break;
+        auto& candidates = queue->list;
+        for (std::size_t i = from; i < candidates.size(); ++i) {
+            const auto& candidate = candidates[i];
+            if (passedOver.contains(candidate.get())) {
+                continue;
             }
+            if (!Belongs(*candidate, owner) || !candidate->CanSend()) {
+                passedOver.insert(candidate.get());
+                continue;
+            }
+            message = candidate;
+            from = i;
+            break;
         }
         if (!message) {
             break;
         }
-        if (!message->CanSend()) {
-            passedOver.insert(message.get());
-            continue;
+        Outcome outcome = Outcome::Transient;
+        bool sent = false;
+        for (int attempt = 1; attempt <= triesPerPass; ++attempt) {
+            // Every send goes out with a token that does not expire meanwhile: a refresh that
+            // starts ends the pass, and the next check goes on with the new token.
+            if (!TokenHeld() || ApiManager::CheckTokenExpiration()) {
+                break;
+            }
+            tried = true;
+            sent = true;
+            auto record = message->Send();
+            co_await record->WaitForCompletion();
+            outcome = Classify(*record);
+            if (outcome != Outcome::Transient && outcome != Outcome::ConnectionLost) {
+                break;
+            }
+            if (attempt == triesPerPass || signedOutMeanwhile()) {
+                break;
+            }
+            co_await engine::WaitForSecondsRealtime{attempt == 1 ? 1.0 : 2.0};
+            if (signedOutMeanwhile() || !Reachable()) {
+                break;
+            }
         }
-        auto record = message->Send();
-        co_await record->WaitForCompletion();
+        if (!sent) {
+            break;
+        }
         auto& list = queue->list;
         auto at = std::find(list.begin(), list.end(), message);
-        const Outcome outcome = Classify(*record);
         if (outcome == Outcome::Delivered || outcome == Outcome::Refused) {
+            replied = true;
             if (at != list.end()) {
+                from = static_cast<std::size_t>(at - list.begin());
                 list.erase(at);
                 if (outcome == Outcome::Refused) {
                     queue->failList.push_back(message);
                 }
+            } else {
+                from = 0; // it left meanwhile: scan again past what was passed over
             }
             // At once, not at the end of the pass: a run killed later must not send it again.
             Save();
@@ -455,19 +673,25 @@ engine::Routine<> ServerMessageQueue::SendPass() {
         }
         if (outcome == Outcome::Unauthorized) {
             // The token was refused: a new one is fetched before the message goes out again.
-            ApiManager::ExpireToken();
+            replied = true;
+            if (!signedOutMeanwhile()) {
+                ApiManager::ExpireToken();
+            }
             break;
         }
-        if (outcome == Outcome::Transient) {
-            // The server is busy or failing: the message stays first and the next check retries.
-            break;
-        }
-        if (!Reachable() || !TokenHeld()) {
-            // Sent again at once only while it still can go out; else the next check retries.
-            break;
-        }
+        // No reply, or a passing trouble of the server, after every try: the message stays
+        // first and the checks back off.
+        troubled = true;
+        break;
     }
-    Save();
+    if (tried) {
+        Save();
+    }
+    if (replied) {
+        checkInterval_ = sendPostDelay;
+    } else if (troubled) {
+        checkInterval_ = std::min(checkInterval_ * 2, maxSendDelay);
+    }
     isSendingMessages = false;
 }
 

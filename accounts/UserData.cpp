@@ -1,5 +1,6 @@
 #include "accounts/UserData.h"
 
+#include "accounts/ServerMessageQueue.h"
 #include "accounts/api/APIRequest.h"
 #include "accounts/store/StoreFile.h"
 #include "engine/core/Log.h"
@@ -63,12 +64,14 @@ PlayerProgress* UserData::GetCurrentKidProgress() {
 }
 
 int UserData::GetNextKidId() const {
-    if (!kids || kids->empty()) {
-        return -1;
+    // Queued writes keep the device id of a kid that may be gone (signed out before its creation
+    // was answered): a new kid must not take it, or the old writes would follow the new kid.
+    int smallest = ServerMessageQueue::Instance().SmallestQueuedKidId();
+    if (kids) {
+        for (const KidPtr& kid : *kids) {
+            smallest = std::min(smallest, kid->id);
+        }
     }
-    int smallest = (*std::min_element(kids->begin(), kids->end(), [](const KidPtr& a, const KidPtr& b) {
-                       return a->id < b->id;
-                   }))->id;
     return smallest < 0 ? smallest - 1 : -1;
 }
 

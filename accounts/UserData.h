@@ -33,7 +33,7 @@ public:
     bool SerializeAccount();
 
     PlayerProgress* GetCurrentKidProgress();
-    // -1 without kids; otherwise one below the smallest id when that is negative, else -1.
+    // One below the smallest negative id that a kid or a queued server message uses, else -1.
     int GetNextKidId() const;
     void DeleteDataStore();
 

@@ -493,8 +493,11 @@ void UserDataManager::LogOutOfAccount() {
     data->account.reset();
     APIRequest::tokenResponse.reset();
     StoreFile::DeleteToken();
-    // The queued writes stay: they are the only copy of progress not yet on the server, and they
-    // go out when the parent signs in again (other accounts' tokens are refused by the server).
+    // Replies still awaited for this account (a token, a created kid, a restore) are dropped.
+    ApiManager::EndSession();
+    // The queued writes stay: they are the only copy of progress not yet on the server. Each
+    // belongs to this account and goes out only when it signs in again.
+    ServerMessageQueue::AccountSignedOut();
     data->kids.reset();
     data->currentKid.reset();
     SetOrCreateOfflineKid();

@@ -89,7 +89,8 @@ public:
     static void SetAndSaveAccountInfo(const std::string& email, const std::string& firstName,
                                       const std::string& lastName);
     static void SetAndSaveAccountInfo(const std::string& email);
-    // Signs out: the account, its token, its kids and its queued server writes are dropped.
+    // Signs out: the account, its token and its kids are dropped; the queued server writes stay
+    // with their account and go out when it signs in again. Ends the Facebook login.
     static void LogOutOfAccount();
     // Drops the account record and its file and token, keeping the kids and their progress (a
     // sign-up whose sign-in failed leaves no account behind).

@@ -23,9 +23,10 @@ void LogGold(const std::string& text) {
 }
 
 // The restore belongs to the sign-in that started it: once that account is gone (signed out
-// while a reply was awaited) nothing more is written into the user data.
-bool StillSignedIn() {
-    if (UserDataManager::HasAccount()) {
+// while a reply was awaited, whether or not another has signed in since) nothing more is
+// written into the user data.
+bool StillSignedIn(int session) {
+    if (UserDataManager::HasAccount() && ApiManager::SessionNumber() == session) {
         return true;
     }
     engine::Log::Warning("The restore from the server stopped: the account was signed out meanwhile");
@@ -113,6 +114,9 @@ void UserDataManager::UpdateAccountInfoAndSave(HalvernUserData details) {
     account.username = details.GetDisplayName();
     account.userId = details.id;
     data->SerializeAccount();
+    if (account.userId) {
+        ServerMessageQueue::AccountIdKnown(*account.userId);
+    }
 }
 
 // ---- Restore after sign-in -----------------------------------------------------------------------
@@ -124,12 +128,13 @@ engine::Routine<> UserDataManager::FillKidDataFromServer() {
 }
 
 engine::Routine<> UserDataManager::ParseKidsDataFromServer() {
+    const int session = ApiManager::SessionNumber();
     auto listRecord = ApiManager::ListKids();
     co_await listRecord->WaitForCompletion();
     // A copy: the record may be dropped by nobody, but the kids are taken apart below.
     std::optional<std::vector<Kid>> serverKids = listRecord->GetData();
     LogGold("Parsing " + (serverKids ? std::to_string(serverKids->size()) : std::string("null")) + " kids");
-    if (!StillSignedIn()) {
+    if (!StillSignedIn(session)) {
         co_return;
     }
 
@@ -154,7 +159,7 @@ engine::Routine<> UserDataManager::ParseKidsDataFromServer() {
 
             LogGold("Calling for achievements for " + std::to_string(id));
             auto achievements = co_await Await(ApiManager::GetAchievements(id));
-            if (!StillSignedIn()) {
+            if (!StillSignedIn(session)) {
                 co_return;
             }
             if (achievements) {
@@ -164,7 +169,7 @@ engine::Routine<> UserDataManager::ParseKidsDataFromServer() {
 
             LogGold("Calling for gems for " + std::to_string(id));
             auto gems = co_await Await(ApiManager::GetKidsCollectibles(id));
-            if (!StillSignedIn()) {
+            if (!StillSignedIn(session)) {
                 co_return;
             }
             if (gems) {
@@ -173,7 +178,7 @@ engine::Routine<> UserDataManager::ParseKidsDataFromServer() {
 
             LogGold("Calling for challenges for " + std::to_string(id));
             auto challenges = co_await Await(ApiManager::GetChallenges(id));
-            if (!StillSignedIn()) {
+            if (!StillSignedIn(session)) {
                 co_return;
             }
             if (challenges) {
@@ -186,7 +191,7 @@ engine::Routine<> UserDataManager::ParseKidsDataFromServer() {
             }
 
             auto questions = co_await Await(ApiManager::GetAllKidsQuestions(id));
-            if (!StillSignedIn()) {
+            if (!StillSignedIn(session)) {
                 co_return;
             }
             if (questions && !questions->empty()) {
@@ -195,7 +200,7 @@ engine::Routine<> UserDataManager::ParseKidsDataFromServer() {
             }
 
             auto stories = co_await Await(ApiManager::GetAllKidsStories(id));
-            if (!StillSignedIn()) {
+            if (!StillSignedIn(session)) {
                 co_return;
             }
             if (stories) {
@@ -213,6 +218,8 @@ engine::Routine<> UserDataManager::ParseKidsDataFromServer() {
     SetCurrentKid(restored.empty() ? nullptr : restored.front());
     engine::Log::Info("End loading all account data from API");
     Serialize();
+    // The sign-in is over: what was queued signed out (a kid made meanwhile) goes out under it.
+    ServerMessageQueue::ClaimSignedOutMessages();
     ProgressNotifications::playerProgressUpdated.Invoke();
 }
 

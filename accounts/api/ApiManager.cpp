@@ -35,6 +35,14 @@ TokenState& S() {
     return state;
 }
 
+// Not part of the token state: it only ever grows, also across the tests' resets.
+int sessionNumber = 0;
+
+void LogDroppedToken(const char* what) {
+    engine::Log::Warning(std::string("The ") + what +
+                         " reply came after the account signed out; its token is dropped");
+}
+
 double Now() {
     return engine::Time::realtimeSinceStartup();
 }
@@ -104,6 +112,7 @@ enum class Exchange { Email, Facebook, Apple };
 
 engine::Routine<> TokenExchange(ApiManager::Record<bool> record, Exchange kind, std::string url,
                                 std::string body, std::string emailUser) {
+    const int session = ApiManager::SessionNumber();
     engine::HttpRequest request(engine::HttpMethod::Post, std::move(url));
     APIRequest::ApplyServerLimits(request);
     request.headers.Set("Content-Type", "application/json");
@@ -114,6 +123,12 @@ engine::Routine<> TokenExchange(ApiManager::Record<bool> record, Exchange kind, 
     if (!response.IsSuccess()) {
         engine::Log::Info(LogFailure(response));
         record->SetFromRequest(response, false);
+        co_return;
+    }
+    if (ApiManager::SessionNumber() != session) {
+        // Stored now, the token would sign the parent in again behind the sign-out.
+        LogDroppedToken("sign-in");
+        record->FailWithoutRequest();
         co_return;
     }
     std::optional<HalvernTokenResponse> token = ParseToken(response.body);
@@ -179,6 +194,7 @@ ApiManager::Record<bool> StartExchange(Exchange kind, const std::string& secretA
 
 engine::Routine<> RefreshToken() {
     auto finish = [] { S().isRefreshing = false; };
+    const int session = ApiManager::SessionNumber();
     const auto& held = APIRequest::tokenResponse;
     if (!held || held->refresh_token.empty()) {
         engine::Log::Error("No refresh token available");
@@ -194,9 +210,17 @@ engine::Routine<> RefreshToken() {
                          {"grant_type", "refresh_token"},
                          {"refresh_token", held->refresh_token}});
     request.headers.Set("Content-Type", "application/x-www-form-urlencoded");
+    // A reply may leave out the refresh token; the one sent stays good then.
+    const std::string previousRefreshToken = held->refresh_token;
     auto operation = AppHttp::Client().Send(std::move(request));
     co_await operation;
     const engine::HttpResponse& response = operation->Response();
+    if (ApiManager::SessionNumber() != session) {
+        // Whatever came back, the account it was for is gone: nothing is held or stored.
+        LogDroppedToken("token refresh");
+        finish();
+        co_return;
+    }
     if (!response.IsSuccess()) {
         engine::Log::Error("Token refresh failed: " + response.error +
                            "\nResponse: " + engine::Log::Excerpt(response.body));
@@ -220,9 +244,12 @@ engine::Routine<> RefreshToken() {
         RaiseSafely("OnTokenRefreshFailed", [] { ApiManager::OnTokenRefreshFailed.Invoke(); });
         APIRequest::tokenResponse.reset();
     } else {
-        APIRequest::tokenResponse = *read.value;
-        S().tokenExpirationTime = Now() + read.value->expires_in;
         HalvernTokenResponse token = *read.value;
+        if (token.refresh_token.empty()) {
+            token.refresh_token = previousRefreshToken;
+        }
+        APIRequest::tokenResponse = token;
+        S().tokenExpirationTime = Now() + token.expires_in;
         RaiseSafely("EventTokenUpdated", [&] { ApiManager::EventTokenUpdated.Invoke(token); });
         newToken = true;
     }
@@ -342,6 +369,14 @@ void ApiManager::ExpireToken() {
     // Counts as expired from now on, so the next check starts a refresh.
     S().tokenExpirationTime = 0;
     CheckTokenExpiration();
+}
+
+int ApiManager::SessionNumber() {
+    return sessionNumber;
+}
+
+void ApiManager::EndSession() {
+    ++sessionNumber;
 }
 
 void ApiManager::RegisterMessagingUser(const std::string& id) {

@@ -55,6 +55,12 @@ public:
     // The frame-clock second at which the held token expires (0 until a token arrives).
     static double TokenExpirationTime();
     static void RegisterMessagingUser(const std::string& id);
+    // Counts the sign-outs of this run. A reply to a request begun under an earlier count
+    // belongs to an account that is gone: a token in it is dropped, a created kid changes no
+    // local kid.
+    static int SessionNumber();
+    // The account signed out (called by the user data's sign-out).
+    static void EndSession();
 
     // Raised after every new token (exchange or refresh).
     static inline engine::Event<HalvernTokenResponse> EventTokenUpdated;

@@ -13,7 +13,9 @@ struct AddKidMessage : ServerMessage {
     // The kid is copied in (kid records can be copied, not assigned).
     explicit AddKidMessage(const Kid& source) : kid(source) { kidId = source.id; }
 
-    ApiManager::Record<bool> Send() override { return ApiManager::AddKid(kid, &ApiManager::KidCallback); }
+    // The reply gives the local kid its server id, unless the account signed out while it was
+    // awaited; the account's queued messages follow (see ServerMessageQueue::FollowCreatedKid).
+    ApiManager::Record<bool> Send() override;
     bool CanSend() const override { return true; }
     std::string Summary() const override { return "AddKid(" + std::to_string(kidId) + ")"; }
 

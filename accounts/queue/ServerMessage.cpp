@@ -1,5 +1,6 @@
 #include "accounts/queue/ServerMessage.h"
 
+#include "accounts/ServerMessageQueue.h"
 #include "accounts/queue/AddKidMessage.h"
 #include "accounts/queue/CollectCollectibleMessage.h"
 #include "accounts/queue/EarnAchievementMessage.h"
@@ -11,6 +12,19 @@
 #include "engine/core/WallClock.h"
 
 namespace marivel {
+
+ApiManager::Record<bool> AddKidMessage::Send() {
+    const int session = ApiManager::SessionNumber();
+    // An id never learnt (pending) matches no account after the sign-out, as the queue keeps it.
+    std::optional<std::string> owner = accountPending ? std::optional<std::string>(std::string()) : account;
+    return ApiManager::AddKid(kid, [session, owner, oldId = kidId](APIResponse<bool>& reply) {
+        const bool sameSession = ApiManager::SessionNumber() == session;
+        if (sameSession) {
+            ApiManager::KidCallback(reply);
+        }
+        ServerMessageQueue::FollowCreatedKid(owner, oldId, reply, sameSession);
+    });
+}
 
 void ServerMessage::StampCreated() {
     engine::LocalDateTime now = engine::WallClock::Now();

@@ -1,6 +1,6 @@
 // The user data's sync with the server: the account details after a token, the restore of the
-// kids after a sign-in, a device kid taking its server id, and the queue emptied on sign-out and
-// erase-all. Against a fake app server.
+// kids after a sign-in, a device kid taking its server id, the queue emptied on erase-all and kept
+// on sign-out (each write stays with its account). Against a fake app server.
 #include "tests/accounts/ApiServerFixture.h"
 #include "tests/accounts/FakeProgressionModel.h"
 #include "tests/support/LogCapture.h"

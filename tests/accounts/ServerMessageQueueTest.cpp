@@ -39,9 +39,10 @@ protected:
         }
         return out;
     }
-    // Signs in, so a token with a known expiry is held (a token of unknown age is refreshed
-    // first); the sign-in's requests are forgotten.
+    // Starts the user data and signs in, so an account and a token with a known expiry are held
+    // (a token of unknown age is refreshed first); the sign-in's requests are forgotten.
     void HoldToken() {
+        StartUp();
         server.SetReply("/oauth/token", 200,
                         R"({"access_token":"access-1","expires_in":3600,"refresh_token":"r"})",
                         "application/json");
@@ -75,9 +76,11 @@ TEST_F(ServerMessageQueueTest, TheFileHoldsTaggedMessagesAndIsReadBackAsTheirKin
     EXPECT_EQ(
         ReadDataFile("ApiPostQueue.json"),
         std::string("{\"list\":[{\"$type\":\"OAuthAPI.ApiLayer.UpdateStoryMessage, Marivel.Accounts\",") +
-            kStamp + ",\"kidId\":5,\"_storyId\":\"story3\"},{\"$type\":\"OAuthAPI.ApiLayer." +
+            kStamp +
+            ",\"kidId\":5,\"account\":null,\"_storyId\":\"story3\"},{\"$type\":\"OAuthAPI.ApiLayer." +
             "EarnAchievementMessage, Marivel.Accounts\"," + kStamp +
-            ",\"kidId\":5,\"_achievementId\":\"ach_x\",\"_levelscomplete\":2}],\"failList\":[]}");
+            ",\"kidId\":5,\"account\":null,\"_achievementId\":\"ach_x\",\"_levelscomplete\":2}],\"failList\":"
+            "[]}");
 
     Kid kid = NewKid(-1, "Bea", ServerState::Sent);
     ServerMessageQueue::AddKid(kid);
@@ -153,7 +156,8 @@ TEST_F(ServerMessageQueueTest, APassSendsInOrderFollowsNewIdsAndParksRefusals) {
     RunSeconds(4.9);
     EXPECT_EQ(server.RequestCount(), 0u) << "no token yet";
     HoldToken();
-    abortNext = 1; // the creation's first attempt ends in a connection error
+    ServerMessageQueue::ClaimSignedOutMessages(); // queued signed out: the sign-in takes them
+    abortNext = 1;                                // the creation's first attempt ends in a connection error
     RunUntil([] { return Queue().Queue().list.size() == 1 && !Queue().IsSendingMessages(); });
     EXPECT_EQ(ServerPaths(), (std::vector<std::string>{"POST /4.0/kids", "POST /4.0/kids/40/stories/story1",
                                                        "POST /4.0/kids/40/achievements/ach"}));
@@ -330,6 +334,7 @@ TEST_F(ServerMessageQueueTest, AnUnknownMessageKindWaitsInItsPlaceAndTheOthersSt
               (std::vector<std::string>{"Parked(OAuthAPI.ApiLayer.FutureMessage, Marivel.Accounts)",
                                         "UpdateStory(5, s)"}));
     HoldToken();
+    ServerMessageQueue::ClaimSignedOutMessages(); // queued signed out: the sign-in takes them
     RunUntil([] { return Queue().Queue().list.size() == 1 && !Queue().IsSendingMessages(); });
     EXPECT_EQ(ReadDataFile("ApiPostQueue.json"), R"({"list":[)" + unknown + R"(],"failList":[]})");
 }
