@@ -16,6 +16,7 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::vector<std::pair<int, Log::Listener>> listeners;
+    std::vector<std::pair<int, Log::Filter>> filters;
     int nextId = 1;
     std::ofstream file;
     std::filesystem::path path;
@@ -73,6 +74,16 @@ const char* LogLevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
+    std::vector<std::pair<int, Filter>> filters;
+    {
+        std::lock_guard lock(state.mutex);
+        filters = state.filters;
+    }
+    for (auto& [id, drop] : filters) {
+        if (drop(level, message)) {
+            return;
+        }
+    }
     std::vector<std::pair<int, Listener>> listeners;
     {
         std::lock_guard lock(state.mutex);
@@ -107,6 +118,20 @@ void Log::RemoveListener(int id) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
     std::erase_if(state.listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+int Log::AddFilter(Filter filter) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    int id = state.nextId++;
+    state.filters.emplace_back(id, std::move(filter));
+    return id;
+}
+
+void Log::RemoveFilter(int id) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::erase_if(state.filters, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Log::SetFile(const std::filesystem::path& path) {

@@ -17,6 +17,8 @@ enum class LogLevel { Log, Warning, Error };
 class Log {
 public:
     using Listener = std::function<void(LogLevel, const std::string&)>;
+    // Returns true for a line that must be dropped.
+    using Filter = std::function<bool(LogLevel, std::string_view)>;
 
     static void Info(std::string_view message) { Write(LogLevel::Log, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
@@ -26,6 +28,10 @@ public:
     // Listeners receive every line with its level. Returns an id for RemoveListener.
     static int AddListener(Listener listener);
     static void RemoveListener(int id);
+    // Filters see every line first: a line that one of them drops goes nowhere (neither stderr,
+    // the file nor the listeners). Returns an id for RemoveFilter. A filter must not log.
+    static int AddFilter(Filter filter);
+    static void RemoveFilter(int id);
 
     // The log file grows to this size, then becomes "<name>.1" (replacing the older copy).
     static constexpr std::uintmax_t kRotateBytes = 10 * 1024 * 1024;
