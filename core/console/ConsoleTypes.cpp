@@ -3,6 +3,7 @@
 #include "core/console/DebugPanelGesture.h"
 #include "core/console/DeveloperConsole.h"
 #include "core/console/DeveloperLog.h"
+#include "core/console/FacebookAPITest.h"
 #include "core/console/TestRemote.h"
 #include "core/console/TestSceneExit.h"
 #include "engine/core/StaticRegistrar.h"
@@ -48,6 +49,8 @@ engine::StaticRegistrar registrar([] {
         .Field("Assetref", &TestRemote::Assetref)
         .Operation("SaveToPreferences", &TestRemote::SaveToPreferences)
         .Operation("TestAssetRef", &TestRemote::TestAssetRef);
+    engine::TypeRegistry::Register<FacebookAPITest>("FacebookAPITest")
+        .Operation("Login", &FacebookAPITest::Login);
     engine::TypeRegistry::Register<TestSceneExit>("TestSceneExit")
         .Operation("BackToMap", &TestSceneExit::BackToMap);
 });

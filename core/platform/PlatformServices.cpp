@@ -1,7 +1,9 @@
 #include "core/platform/PlatformServices.h"
 
+#include "core/platform/DesktopAppleSignInSdk.h"
 #include "core/platform/DesktopAttributionSdk.h"
 #include "core/platform/DesktopCloudServicesSdk.h"
+#include "core/platform/DesktopFacebookSdk.h"
 #include "core/platform/DesktopPushNotificationSdk.h"
 #include "core/platform/XdgOpenBrowser.h"
 
@@ -13,6 +15,8 @@ struct Services {
     std::shared_ptr<PushNotificationSdk> push;
     std::shared_ptr<CloudServicesSdk> cloud;
     std::shared_ptr<SystemBrowser> browser;
+    std::shared_ptr<FacebookSdk> facebook;
+    std::shared_ptr<AppleSignInSdk> apple;
     std::function<NetworkReachability()> reachability;
 };
 Services& Current() {
@@ -40,6 +44,13 @@ SystemBrowser& PlatformServices::Browser() {
     return OrDesktop<XdgOpenBrowser>(Current().browser);
 }
 
+FacebookSdk& PlatformServices::Facebook() {
+    return OrDesktop<DesktopFacebookSdk>(Current().facebook);
+}
+AppleSignInSdk& PlatformServices::AppleSignIn() {
+    return OrDesktop<DesktopAppleSignInSdk>(Current().apple);
+}
+
 void PlatformServices::UseAttribution(std::shared_ptr<AttributionSdk> sdk) {
     Current().attribution = std::move(sdk);
 }
@@ -51,6 +62,12 @@ void PlatformServices::UseCloud(std::shared_ptr<CloudServicesSdk> sdk) {
 }
 void PlatformServices::UseBrowser(std::shared_ptr<SystemBrowser> browser) {
     Current().browser = std::move(browser);
+}
+void PlatformServices::UseFacebook(std::shared_ptr<FacebookSdk> sdk) {
+    Current().facebook = std::move(sdk);
+}
+void PlatformServices::UseAppleSignIn(std::shared_ptr<AppleSignInSdk> sdk) {
+    Current().apple = std::move(sdk);
 }
 NetworkReachability PlatformServices::Reachability() {
     auto& reachability = Current().reachability;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/platform/AppleSignInSdk.h"
 #include "core/platform/AttributionSdk.h"
 #include "core/platform/CloudServicesSdk.h"
+#include "core/platform/FacebookSdk.h"
 #include "core/platform/NetworkReachability.h"
 #include "core/platform/PushNotificationSdk.h"
 #include "core/platform/SystemBrowser.h"
@@ -18,11 +20,15 @@ public:
     static PushNotificationSdk& Push();
     static CloudServicesSdk& Cloud();
     static SystemBrowser& Browser();
+    static FacebookSdk& Facebook();
+    static AppleSignInSdk& AppleSignIn();
 
     static void UseAttribution(std::shared_ptr<AttributionSdk> sdk);
     static void UsePush(std::shared_ptr<PushNotificationSdk> sdk);
     static void UseCloud(std::shared_ptr<CloudServicesSdk> sdk);
     static void UseBrowser(std::shared_ptr<SystemBrowser> browser);
+    static void UseFacebook(std::shared_ptr<FacebookSdk> sdk);
+    static void UseAppleSignIn(std::shared_ptr<AppleSignInSdk> sdk);
     // The network's reachability, asked each time. The desktop has no reachability service and
     // counts as on a local network; tests install their own answer.
     static NetworkReachability Reachability();

@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "core/GlobalAssets.h"
 #include "core/config/EnvironmentConfig.h"
+#include "core/console/FacebookAPITest.h"
 #include "core/platform/AttributionFacade.h"
 #include "core/platform/CloudServicesInitializer.h"
 #include "core/platform/CrashReportOptionConfiguration.h"
@@ -9,8 +10,10 @@
 #include "core/platform/PushNotificationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "tests/core/FakePlatformServices.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/FakeFacebookSdk.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -254,6 +257,47 @@ TEST_F(PlatformServicesTest, StartupStepsJoinTheirEntriesInARealRun) {
     ASSERT_NE(AttributionFacade::Instance(), nullptr);
     cloud->result.set_value(DependencyStatus::Available);
     RunFrames(1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlatformServicesTest, TheFacebookTestStartsTheSdkAndLogsInWithoutLoggingTheToken) {
+    auto facebook = std::make_shared<testing_support::FakeFacebookSdk>();
+    PlatformServices::UseFacebook(facebook);
+    auto* test = GameObject::Create("FacebookAPITest")->AddComponent<FacebookAPITest>();
+    RunFrames(1);
+    EXPECT_EQ(facebook->calls, (std::vector<std::string>{"Init", "ActivateApp"}));
+
+    testing_support::LogCapture log;
+    facebook->results = {testing_support::FakeFacebookSdk::Cancel(),
+                         testing_support::FakeFacebookSdk::Token("fb-token-4411")};
+    test->Login();
+    EXPECT_EQ(log.Count("Login cancelled"), 1);
+    test->Login();
+    EXPECT_EQ(facebook->Count("LogIn(public_profile,email)"), 2);
+    EXPECT_EQ(test->accessToken(), "fb-token-4411");
+    EXPECT_EQ(log.Count("Facebook login successful."), 1);
+    EXPECT_FALSE(log.Contains("fb-token-4411"));
+
+    facebook->hide(false);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f) << "hidden by the SDK: the game stops";
+    facebook->hide(true);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PlatformServicesTest, TheDesktopHasNeitherFacebookNorAppleSignIn) {
+    PlatformServices::Reset();
+    EXPECT_FALSE(PlatformServices::AppleSignIn().IsCurrentPlatformSupported());
+    EXPECT_EQ(PlatformServices::AppleSignIn().CreateManager(), nullptr);
+    FacebookSdk& facebook = PlatformServices::Facebook();
+    bool ended = false;
+    facebook.Init([&] { ended = true; });
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(facebook.IsInitialized());
+    EXPECT_FALSE(facebook.IsLoggedIn());
+    EXPECT_FALSE(facebook.CurrentAccessToken());
 }
 
 } // namespace
