@@ -1,6 +1,6 @@
 #include "accounts/UserDataManager.h"
 
-#include "accounts/IFacebookManager.h"
+#include "accounts/FacebookManager.h"
 #include "accounts/IMapMenu.h"
 #include "accounts/ServerMessageQueue.h"
 #include "accounts/api/APIRequest.h"
@@ -502,7 +502,10 @@ void UserDataManager::LogOutOfAccount() {
     data->currentKid.reset();
     SetOrCreateOfflineKid();
     ClearUserProgressFromMemory();
-    Link<IFacebookManager>::Get().LogOut();
+    // The SDK would otherwise keep this parent's Facebook login for the next one.
+    if (FacebookManager* facebook = FacebookManager::Instance()) {
+        facebook->LogOut();
+    }
 }
 
 void UserDataManager::DiscardAccountRecord() {

@@ -2,6 +2,7 @@
 
 #include "app/DeveloperTools.h"
 
+#include "accounts/AppleSignUpManager.h"
 #include "accounts/ServerMessageQueue.h"
 #include "accounts/UserDataManager.h"
 #include "core/GameManager.h"
@@ -60,6 +61,10 @@ void RegisterScenes() {
             auto* cloud = engine::GameObject::Create("CloudServicesInitializer");
             engine::DontDestroyOnLoad(cloud);
             cloud->AddComponent<marivel::CloudServicesInitializer>();
+        }
+        // The Apple sign-in manager registers its step when first enabled too, and lives for the run.
+        if (!marivel::AppleSignUpManager::Instance()) {
+            engine::GameObject::Create("AppleSignUpManager")->AddComponent<marivel::AppleSignUpManager>();
         }
         // The map: its spawner, the start-up overlay, the title banner and the map itself.
         marivel::MapScene::Build();

@@ -74,6 +74,7 @@ APP = {
         "api_password_incorrect": "The password is not correct.",
         "reading_app_open": "Open Versewell",
         "reference_list_title": "Read more in the Dazid",
+        "facebook_signin_unavailable": "Facebook sign-in is not available on this computer.",
     },
     "ar": {
         "yes": "نعم",
@@ -139,6 +140,7 @@ APP = {
         "api_generic_error_message": "حدث خطأ ما. حاول مرة أخرى.",
         "reading_app_open": "افتح فيرسويل",
         "reference_list_title": "اقرأ المزيد في الدازيد",
+        "facebook_signin_unavailable": "تسجيل الدخول عبر فيسبوك غير متاح على هذا الحاسوب.",
         # Texts of other screens that the tour of the windows shows.
         "delete_account_description": "هل تريد حذف هذا الحساب وكل ما حُفظ معه؟",
         "gem_set_sea_name": "جواهر البحر",

@@ -1,14 +1,18 @@
 #include "accounts/AccountsRegistrar.h"
+#include "accounts/FacebookManager.h"
 #include "accounts/api/ApiManager.h"
 #include "core/LocalizationManager.h"
+#include "core/platform/PlatformServices.h"
 #include "core/services/IProfileWindows.h"
 #include "core/services/IUserDataService.h"
 #include "core/services/IUserSettings.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/StaticRegistrar.h"
 #include "engine/render/PngCodec.h"
 #include "tests/accounts/AccountsFixture.h"
 #include "tests/accounts/FakeProgressionModel.h"
+#include "tests/support/FakeFacebookSdk.h"
 #include "tests/support/LogCapture.h"
 
 using namespace marivel;
@@ -139,6 +143,10 @@ TEST_F(UserDataManagerTest, ACollectedGemIsSavedAtOnce) {
 }
 
 TEST_F(UserDataManagerTest, LogOutDropsAccountTokenAndKids) {
+    auto facebook = std::make_shared<testing_support::FakeFacebookSdk>();
+    PlatformServices::UseFacebook(facebook);
+    engine::GameObject::Create("GlobalAssets")->AddComponent<FacebookManager>();
+    facebook->loggedIn = true;
     SignedInWithKids("[{\"id\":5},{\"id\":6}]");
     UserDataManager::Instance().OnProfileSecretUpdated({"access-abc", 3600, "refresh-def", "bearer"});
     UserDataManager::LogOutOfAccount();
@@ -149,7 +157,8 @@ TEST_F(UserDataManagerTest, LogOutDropsAccountTokenAndKids) {
     EXPECT_FALSE(DataFileExists("localAccountData.json"));
     EXPECT_EQ(UserDataManager::Data()->kids->size(), 1u);
     EXPECT_EQ(UserDataManager::CurrentKid()->id, -1);
-    EXPECT_EQ(CallsStartingWith("FacebookManager."), std::vector<std::string>{"FacebookManager.LogOut"});
+    EXPECT_EQ(facebook->Count("LogOut"), 1) << "the next parent must not find this Facebook login";
+    PlatformServices::Reset();
 
     UserDataManager::Serialize();
     UserDataManager::SaveStartupAnalytics();
