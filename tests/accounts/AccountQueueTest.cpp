@@ -313,7 +313,7 @@ TEST_F(AccountQueueTest, ALongPassNeverSendsWithAnExpiringToken) {
     AppHttp::Client().RemoveRequestObserver(observer);
     ASSERT_EQ(marginAtSend.size(), 30u);
     for (double margin : marginAtSend) {
-        EXPECT_GT(margin, ApiManager::TOKEN_REFRESH_BUFFER);
+        EXPECT_GE(margin, ApiManager::TOKEN_REFRESH_BUFFER) << "a token is refreshed once it has less left";
     }
     int refreshes = 0;
     for (const auto& request : server.Requests()) {
