@@ -1,6 +1,6 @@
 #include "accounts/windows/ProfileWindowManager.h"
 
-#include "accounts/IFacebookManager.h"
+#include "accounts/FacebookManager.h"
 #include "accounts/UserDataManager.h"
 #include "accounts/windows/ChooseProfileBadgeWindow.h"
 #include "accounts/windows/ChooseProfileColorWindow.h"
@@ -250,7 +250,11 @@ void ProfileWindowManager::ForgotPassword() {
 }
 
 void ProfileWindowManager::RequestFacebookSignIn() {
-    Link<IFacebookManager>::Get().LogIn();
+    if (auto* facebook = FacebookManager::Instance()) {
+        facebook->LogIn();
+    } else {
+        engine::Log::Error("Facebook sign-in was asked for, but no FacebookManager is running");
+    }
 }
 
 void ProfileWindowManager::NoInternetz() {
