@@ -305,8 +305,9 @@ TEST_F(ProfileWindowFlowTest, AnOlderLoadingWindowNeverBlocksTheScreen) {
 TEST_F(ProfileWindowFlowTest, TheMethodWindowsCloseWhenTheLoadingWindowOpens) {
     ProfileWindowManager::CreateSignInWindow();
     ProfileWindowManager::CreateSignUpWindow();
+    testing_support::LogCapture log;
     Find<SignUpWindow>()->_signUpWithFacebookButton->Press();
-    EXPECT_TRUE(NotBuilt::Contains("FacebookManager.Instance.LogIn()"));
+    EXPECT_TRUE(log.Contains("no FacebookManager is running")) << "no manager in this scene";
     EXPECT_EQ(Count<SignUpWindow>(), 1) << "Facebook leaves the window open";
     ProfileWindowManager::DisplayLoadingSpinner();
     EXPECT_EQ(Count<SignInWindow>(), 0);

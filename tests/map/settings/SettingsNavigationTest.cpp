@@ -1,6 +1,7 @@
 #include "accounts/UserDataManager.h"
 #include "core/WindowManager.h"
 #include "core/registry/NotBuilt.h"
+#include "core/services/IProfileWindows.h"
 #include "map/settings/SettingIconButtonWithText.h"
 #include "map/settings/SettingsWindow.h"
 #include "tests/map/settings/SettingsFixture.h"
@@ -163,6 +164,7 @@ TEST_F(SettingsNavigationTest, AnAccountWithoutAUserNameShowsAnEmptyLabel) {
 
 TEST_F(SettingsNavigationTest, TheProfileRowWithoutAnAccountLeavesForTheProfileFlow) {
     StartApp();
+    Link<IProfileWindows>::Reset(); // the profile flow's link records the call
     OpenSettings();
     Press("SettingsWindow/Rows/ProfileRow/Icon");
     EXPECT_TRUE(NotBuilt::Contains("ProfileWindowManager.OpenProfileStartup()"));
