@@ -8,6 +8,14 @@
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer brings its own operator new and delete, so the counting ones below cannot be
+// linked into its build; the test then has nothing to count and is skipped.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARIVEL_NO_COUNTING_NEW 1
+#endif
+#endif
+
 namespace {
 
 // Counts the allocations made while counting is on. The program's whole
@@ -17,6 +25,7 @@ std::atomic<long> allocations{0};
 
 } // namespace
 
+#ifndef MARIVEL_NO_COUNTING_NEW
 void* operator new(std::size_t size) {
     if (counting.load(std::memory_order_relaxed)) {
         allocations.fetch_add(1, std::memory_order_relaxed);
@@ -58,6 +67,7 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+#endif
 
 namespace {
 
@@ -88,6 +98,9 @@ protected:
 };
 
 TEST_F(FrameAllocationTest, UpdateAndLateUpdateAllocateNothingPerComponent) {
+#ifdef MARIVEL_NO_COUNTING_NEW
+    GTEST_SKIP() << "the sanitizer's own operator new leaves nothing to count";
+#endif
     long few = AllocationsOfAFrameWith(10);
     long many = AllocationsOfAFrameWith(2000);
     EXPECT_EQ(many, few) << "a frame of 2000 components made " << many << " allocations, one of 10 made "
