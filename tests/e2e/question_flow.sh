@@ -5,25 +5,16 @@
 # pop-up on the map, and logs no error. With a third argument the screenshots are copied there
 # (docs/screenshots).
 set -euo pipefail
+source "$(dirname "$0")/localized_run.sh"
 app=$1
 script=$2
 out=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
-  suffix=${lang#_}
-  data="$work/data$lang"
-  mkdir -p "$data"
-  map=GlobalMenuMap
-  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
-  sed -e "s/@LANGUAGE@/$lang/" -e "s/@MAP@/$map/" -e "s/@SUFFIX@/$suffix/" "$script" >"$work/script$lang.txt"
-  "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
-    --data-dir "$data" 2>"$data/stderr.txt"
-  log="$data/marivel.log"
+  run_localized "$app" "$script" "$lang" "$work"
   grep -qF "Story exited. Story state: 1 Complete" "$log" || { echo "$lang: story 1 did not end complete"; cat "$log"; exit 1; }
-  if grep -q '^\[Error\]' "$log"; then
-    echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
-  fi
+  no_logged_errors "$lang"
   grep -q '{"id":"story1_q1","count":1}' "$data/kids.json" || {
     echo "$lang: story 1's question is not recorded once:"; cat "$data/kids.json"; exit 1; }
   for shot in question_multiple_choice question_answered award question_back_on_map question_true_false \

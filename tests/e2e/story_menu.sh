@@ -4,25 +4,16 @@
 # left incomplete without its pop-up, and the log holds no errors. With a third argument the
 # menu's screenshots are copied there (docs/screenshots).
 set -euo pipefail
+source "$(dirname "$0")/localized_run.sh"
 app=$1
 script=$2
 out=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
-  suffix=${lang#_}
-  data="$work/data$lang"
-  mkdir -p "$data"
-  map=GlobalMenuMap
-  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
-  sed -e "s/@LANGUAGE@/$lang/" -e "s/@MAP@/$map/" -e "s/@SUFFIX@/$suffix/" "$script" >"$work/script$lang.txt"
-  "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
-    --data-dir "$data" 2>"$data/stderr.txt"
-  log="$data/marivel.log"
+  run_localized "$app" "$script" "$lang" "$work"
   grep -qF "Story exited. Story state: 1 Incomplete" "$log" || { echo "$lang: Home did not leave story 1"; cat "$log"; exit 1; }
-  if grep -q '^\[Error\]' "$log"; then
-    echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
-  fi
+  no_logged_errors "$lang"
   grep -q '"effects_mute":true' "$data/settings.json" || { echo "$lang: narration is not off:"; cat "$data/settings.json"; exit 1; }
   for shot in story_menu story_menu_narration_off story_menu_home; do
     [ -s "$data/shots/${shot}_$suffix.png" ] || { echo "$lang: no $shot screenshot"; exit 1; }
