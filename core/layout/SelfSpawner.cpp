@@ -3,6 +3,7 @@
 #include "core/LocalizationManager.h"
 #include "core/prefabs/PrefabCacher.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace marivel {
 
@@ -12,8 +13,13 @@ void SelfSpawner::Start() {
     }
     engine::Transform* spawned = PrefabCacher::CreateInstance<engine::Transform>(spawnKey, nullptr);
     if (spawned) {
-        spawned->gameObject().SetParent(gameObject()->parent(), true);
-        spawned->gameObject().SetAsLastSibling();
+        engine::GameObject& object = spawned->gameObject();
+        const bool laidOut = object.GetComponent<engine::RectTransform>() != nullptr;
+        object.SetParent(gameObject()->parent(), !laidOut);
+        object.SetAsLastSibling();
+        if (auto* rect = object.GetComponent<engine::RectTransform>()) {
+            rect->ApplyLayout();
+        }
     }
     engine::Destroy(gameObject());
 }

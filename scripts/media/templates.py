@@ -114,6 +114,9 @@ def mirror_node(obj, sprites, keep_text=False):
             fields["anchoredPosition"] = [-pos[0] if pos[0] else 0, pos[1]]
         elif kind == "Text" and "alignment" in fields and not keep_text:
             fields["alignment"] = mirror_alignment(fields["alignment"])
+        elif kind == "SelfSpawner":
+            # The mirrored form is the one built for right-to-left languages.
+            fields["rightToLeft"] = not fields.get("rightToLeft", False)
         elif kind in ("HorizontalLayoutGroup",):
             fields["reverseArrangement"] = not fields.get("reverseArrangement", False)
         if kind in ("HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup") and "childAlignment" in fields:

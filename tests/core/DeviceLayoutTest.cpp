@@ -120,6 +120,38 @@ TEST_F(DeviceLayoutTest, SelfSpawnerSwapsOnlyTheOtherDirection) {
     engine::ResourceStore::Shared().SetRoot(saved);
 }
 
+// A layout rectangle's variant is placed by its own anchors in the parent, not at the world
+// position it had while it had no rectangle to be placed in.
+TEST_F(DeviceLayoutTest, SelfSpawnerPlacesALaidOutVariantByItsAnchors) {
+    auto saved = engine::ResourceStore::Shared().root();
+    engine::ResourceStore::Shared().SetRoot(DataDir());
+    std::ofstream(DataDir() / "CornerRtl.json") << R"({"root": {"name": "Corner", "components": [
+        {"type": "RectTransform", "fields": {"anchorMin": [0, 1], "anchorMax": [0, 1], "anchoredPosition": [100, -50],
+                                              "sizeDelta": [40, 40]}}]}})";
+    auto* registry = engine::GameObject::Create("Registry");
+    registry->SetActive(false);
+    registry->AddComponent<PrefabCacher>()->SetPrefabs(
+        {PrefabEntry{"Corner", {{UILayoutType::RightToLeft, {"CornerRtl"}}}}});
+    registry->SetActive(true);
+    auto* screen = engine::GameObject::Create("Screen");
+    auto* screenRect = screen->AddComponent<engine::RectTransform>();
+    screenRect->setSizeDelta({1000, 500});
+    screenRect->setAnchoredPosition({300, 200});
+    auto* corner = engine::GameObject::Create("Corner", screen);
+    corner->AddComponent<engine::RectTransform>();
+    corner->AddComponent<SelfSpawner>()->spawnKey = "Corner";
+    LocalizationManager::Init(Languages::_ar);
+    RunFrames(2);
+    ASSERT_EQ(screen->childCount(), 1u);
+    auto* placed = screen->GetChild(0)->GetComponent<engine::RectTransform>();
+    ASSERT_NE(placed, nullptr);
+    // The parent's top-left corner is (-500, 250) in its own space.
+    EXPECT_EQ(placed->gameObject()->transform().localPosition().x, -400.0f);
+    EXPECT_EQ(placed->gameObject()->transform().localPosition().y, 200.0f);
+    EXPECT_EQ(placed->anchoredPosition().x, 100.0f);
+    engine::ResourceStore::Shared().SetRoot(saved);
+}
+
 TEST_F(DeviceLayoutTest, EditorObjectsVanishAndListsSwitch) {
     auto* editorOnly = engine::GameObject::Create("Gizmo");
     editorOnly->AddComponent<DestroyOutsideOfEditor>();
