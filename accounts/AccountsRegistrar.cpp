@@ -1,4 +1,5 @@
 #include "accounts/AccountsRegistrar.h"
+#include "accounts/ISignInWindows.h"
 #include "accounts/UserDataManager.h"
 #include "accounts/legacy/DataMigrator.h"
 #include "accounts/windows/ParentGateWindowLink.h"
@@ -29,6 +30,13 @@ struct ProfileWindows : IProfileWindows {
     }
 };
 
+// The Facebook and Apple sign-ins end in the profile window flow's own windows.
+struct SignInWindows : ISignInWindows {
+    void CloseSignInAndSignUpPages() override { ProfileWindowManager::CloseSignInAndSignUpPages(); }
+    void DisplayLoadingSpinner() override { ProfileWindowManager::DisplayLoadingSpinner(); }
+    void DisplayProfileWindow() override { ProfileWindowManager::DisplayProfileWindow(); }
+};
+
 struct UserSettings : IUserSettings {
     std::optional<Languages> SettingsLanguage() override {
         UserData* data = UserDataManager::Data();
@@ -56,6 +64,7 @@ void InstallAccountsLinks() {
     Link<IUserDataService>::Use(std::make_shared<UserDataService>());
     Link<IUserSettings>::Use(std::make_shared<UserSettings>());
     Link<IProfileWindows>::Use(std::make_shared<ProfileWindows>());
+    Link<ISignInWindows>::Use(std::make_shared<SignInWindows>());
     InstallParentGateWindow();
 }
 

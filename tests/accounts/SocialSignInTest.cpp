@@ -1,45 +1,36 @@
-// Facebook and Apple sign-in over scripted SDKs and a fake app server, the log-out button, and
-// the desktop forms of both SDKs.
+// Facebook and Apple sign-in over scripted SDKs, the app's own windows and the fake app server
+// (which checks every bearer token), the log-out button, and the desktop forms of both SDKs.
 #include "accounts/AppleSignUpManager.h"
 #include "accounts/FacebookManager.h"
 #include "accounts/LogoutButton.h"
-#include "core/GlobalCoroutine.h"
+#include "accounts/windows/ChooseProfileWindow.h"
+#include "accounts/windows/ProfileSelectionBlock.h"
+#include "accounts/windows/SignInWindow.h"
 #include "core/platform/DesktopAppleSignInSdk.h"
 #include "core/platform/DesktopFacebookSdk.h"
-#include "core/platform/PlatformServices.h"
-#include "core/prefabs/PrefabCacher.h"
-#include "core/windows/NoticeWindow.h"
 #include "engine/core/GameObject.h"
-#include "tests/accounts/ApiServerFixture.h"
-#include "tests/accounts/FakeAccountServer.h"
-#include "tests/core/windows/WindowFixture.h"
+#include "tests/accounts/windows/AccountWindowFixture.h"
 #include "tests/support/FakeAppleSignInSdk.h"
 #include "tests/support/FakeFacebookSdk.h"
 #include "tests/support/LogCapture.h"
 
 using namespace marivel;
 using engine::GameObject;
+using Fault = testing_support::FakeRestServer::Fault;
 
 namespace {
 
-class SocialSignInTest : public testing_support::ApiServerFixture {
+class SocialSignInTest : public window_testing::AccountWindowFixture {
 protected:
     void SetUp() override {
-        ApiServerFixture::SetUp();
-        PrefabCacher::ResetForTests();
-        window_testing::InstantiateGlobalComponents({"PrefabCacher"});
-        GameObject::Create("GlobalCoroutine")->AddComponent<GlobalCoroutine>();
-        UserDataManager::InstallServerSteps();
-        accounts.AddKid("ann", 11, "Ann");
-        accounts.AddKid("ann", 12, "Cy");
+        AccountWindowFixture::SetUp();
+        StartIn(Languages::_en);
+        rest.AddKid(kEmail, {{"id", 11}, {"name", "Ann"}, {"avatar_id", 1}, {"color_id", 0}});
+        rest.AddKid(kEmail, {{"id", 12}, {"name", "Cy"}, {"avatar_id", 2}, {"color_id", 3}});
+        rest.LinkPlatformToken("facebook", "fb-ann", kEmail);
+        rest.LinkPlatformToken("apple", "apple-ann", kEmail);
         PlatformServices::UseFacebook(facebook);
         PlatformServices::UseAppleSignIn(apple);
-        StartUp();
-    }
-    void TearDown() override {
-        PlatformServices::Reset();
-        PrefabCacher::ResetForTests();
-        ApiServerFixture::TearDown();
     }
 
     FacebookManager* MakeFacebookManager(bool logDebug = true) {
@@ -53,48 +44,64 @@ protected:
         manager->Initialize();
         return manager;
     }
-    // The keys of the open notices, in order of creation.
-    static std::vector<std::string> Notices() {
-        std::vector<std::string> keys;
+    // Opens the sign-in method window and taps its Facebook button, as a parent does.
+    static void TapFacebookInTheSignInWindow() {
+        ProfileWindowManager::CreateSignInWindow();
+        auto* window = Find<SignInWindow>();
+        ASSERT_NE(window, nullptr);
+        window->_signInWithFacebookButton->Press();
+    }
+    static void CloseNotices() {
         for (NoticeWindow* notice : GameObject::FindObjectsOfType<NoticeWindow>()) {
-            keys.push_back(notice->_descriptionLocalizer ? notice->_descriptionLocalizer->entryPath : "?");
+            engine::DestroyImmediate(notice->gameObject());
         }
-        return keys;
     }
-    // The profile window flow's calls, shortened ("DisplayLoadingSpinner").
-    static std::vector<std::string> FlowCalls() {
-        std::vector<std::string> calls;
-        for (const std::string& call : CallsStartingWith("ProfileWindowManager.")) {
-            calls.push_back(call.substr(std::string("ProfileWindowManager.").size()));
+    // The names shown by the open kid chooser, in order.
+    static std::vector<std::string> ChooserNames() {
+        std::vector<std::string> names;
+        if (auto* chooser = Find<marivel::ChooseProfileWindow>()) {
+            for (const auto& block : chooser->profileBlocks) {
+                names.push_back(block->profileName->text);
+            }
         }
-        return calls;
+        return names;
     }
-    // Runs frames until the profile window was asked for (or 10 s of real time).
-    bool UntilProfileWindow() {
-        return RunUntil([] {
-            auto calls = FlowCalls();
-            return !calls.empty() && calls.back() == "DisplayProfileWindow";
-        });
+    bool UntilChooser() {
+        return RunUntil([] { return Find<marivel::ChooseProfileWindow>() != nullptr; });
     }
     static std::vector<std::string> KidNames() {
         std::vector<std::string> names;
-        for (const KidPtr& kid : *UserDataManager::Data()->kids) {
+        for (const KidPtr& kid : Kids()) {
             names.push_back(kid->name.value_or(""));
         }
         return names;
     }
     int TokenExchanges() {
         int count = 0;
-        for (const auto& request : server.Requests()) {
+        for (const auto& request : rest.Http().Requests()) {
             count += request.path == "/oauth/facebook" || request.path == "/oauth/apple";
         }
         return count;
     }
+    std::string AnnsUserId() const { return rest.Account(kEmail)->userId; }
+    // Every secret the runs handled: the platform tokens, the SDK's client token, the app
+    // server's tokens it gave out and the API's client secret.
+    std::vector<std::string> Secrets() {
+        std::vector<std::string> secrets = {"fb-ann", "apple-ann", facebook->clientToken, "secret-77"};
+        for (const auto& request : rest.Http().Requests()) {
+            if (auto bearer = testing_support::FakeRestServer::BearerOf(request); !bearer.empty()) {
+                secrets.push_back(bearer);
+            }
+        }
+        if (auto account = rest.Account(kEmail); account && !account->refreshToken.empty()) {
+            secrets.push_back(account->refreshToken);
+        }
+        return secrets;
+    }
     void ExpectNoSecretsIn(const testing_support::LogCapture& log) {
+        const auto secrets = Secrets();
         for (const auto& line : log.Lines()) {
-            for (const std::string& secret :
-                 {std::string("fb-ann"), std::string("apple-ann"), facebook->clientToken,
-                  std::string("access-ann"), std::string("refresh-ann"), std::string(kClientSecret)}) {
+            for (const std::string& secret : secrets) {
                 EXPECT_EQ(line.text.find(secret), std::string::npos) << line.text;
             }
         }
@@ -104,36 +111,45 @@ protected:
         std::make_shared<testing_support::FakeFacebookSdk>();
     std::shared_ptr<testing_support::FakeAppleSignInSdk> apple =
         std::make_shared<testing_support::FakeAppleSignInSdk>();
-    testing_support::FakeAccountServer accounts{server};
 };
 
 // ---- Facebook ------------------------------------------------------------------------------------
 
 TEST_F(SocialSignInTest, FacebookSuccessEndsInTheChooserWithTheAccountsKids) {
     testing_support::LogCapture log;
-    FacebookManager* manager = MakeFacebookManager();
+    MakeFacebookManager();
     facebook->results.push_back(testing_support::FakeFacebookSdk::Token("fb-ann"));
-    manager->LogIn();
-    ASSERT_TRUE(UntilProfileWindow());
-    EXPECT_EQ(FlowCalls(), (std::vector<std::string>{"CloseSignInAndSignUpPages", "DisplayLoadingSpinner",
-                                                     "DisplayProfileWindow"}));
+    TapFacebookInTheSignInWindow();
+    EXPECT_EQ(Count<SignInWindow>(), 0) << "the method window closes for the loading window";
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 1);
+    ASSERT_TRUE(UntilChooser());
+    EXPECT_EQ(ChooserNames(), (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
     EXPECT_EQ(facebook->Count("LogIn(public_profile)"), 1);
     ASSERT_TRUE(UserDataManager::HasAccount());
-    EXPECT_EQ(UserDataManager::Data()->account->userId, "ann");
+    EXPECT_EQ(Data().account->userId, AnnsUserId());
     EXPECT_EQ(KidNames(), (std::vector<std::string>{"Ann", "Cy"}));
     for (const char* line : {"Calling profile data", "Got user data", "Should display profile window"}) {
         EXPECT_EQ(log.Count(line), 1) << line;
     }
     EXPECT_TRUE(Notices().empty());
     ExpectNoSecretsIn(log);
+}
 
-    // A second login while signed in does nothing visible.
-    NotBuilt::Clear();
+TEST_F(SocialSignInTest, ASecondLogInWhileSignedInDoesNothingAndSignOutEndsTheFacebookLogin) {
+    testing_support::LogCapture log;
+    FacebookManager* manager = MakeFacebookManager();
+    facebook->results.push_back(testing_support::FakeFacebookSdk::Token("fb-ann"));
     manager->LogIn();
+    ASSERT_TRUE(UntilChooser());
+    engine::DestroyImmediate(Find<marivel::ChooseProfileWindow>()->gameObject());
+
+    TapFacebookInTheSignInWindow();
     RunFrames(5);
     EXPECT_EQ(facebook->Count("LogIn(public_profile)"), 1);
-    EXPECT_TRUE(FlowCalls().empty());
     EXPECT_EQ(TokenExchanges(), 1);
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
+    EXPECT_EQ(Count<marivel::ChooseProfileWindow>(), 0);
     EXPECT_EQ(log.Count("[FB] Facebook login requested, but user is already logged in"), 1);
 
     // Signing out ends the SDK's login, so the next parent gets a login of their own.
@@ -154,38 +170,42 @@ TEST_F(SocialSignInTest, AFacebookCancelOrErrorGivesOneNoticeAndTheWindowStays) 
         {testing_support::FakeFacebookSdk::Error("Network down"), "app/api_generic_error_message"},
         {testing_support::FakeFacebookSdk::Token(""), "app/api_generic_error_message"},
     };
-    FacebookManager* manager = MakeFacebookManager();
+    MakeFacebookManager();
     for (const auto& [result, key] : cases) {
         SCOPED_TRACE(result.error.value_or(result.loggedIn ? "empty token" : "cancel"));
-        for (NoticeWindow* notice : GameObject::FindObjectsOfType<NoticeWindow>()) {
-            engine::DestroyImmediate(notice->gameObject());
-        }
-        NotBuilt::Clear();
+        CloseNotices();
         facebook->loggedIn = false;
         facebook->results.push_back(result);
-        manager->LogIn();
+        TapFacebookInTheSignInWindow();
         RunFrames(3);
         EXPECT_EQ(Notices(), std::vector<std::string>{key});
-        EXPECT_TRUE(FlowCalls().empty()) << "the method window stays open";
+        EXPECT_EQ(Count<SignInWindow>(), 1) << "the method window stays open";
+        EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
         EXPECT_EQ(TokenExchanges(), 0);
+        ProfileWindowManager::CloseSignInAndSignUpPages();
     }
 }
 
 TEST_F(SocialSignInTest, AFacebookLoginKeptAfterAFailedExchangeIsExchangedAgain) {
     FacebookManager* manager = MakeFacebookManager();
     facebook->results.push_back(testing_support::FakeFacebookSdk::Token("fb-ann"));
-    abortNext = 1; // the exchange finds no server
+    rest.SetFault("/oauth/facebook", Fault::Drop); // the exchange loses its connection
     manager->LogIn();
-    RunUntil([&] { return TokenExchanges() == 0 && !Notices().empty(); });
+    ASSERT_TRUE(RunUntil([&] { return !Notices().empty(); }));
+    RunFrames(3);
     EXPECT_EQ(Notices().size(), 1u);
     EXPECT_FALSE(UserDataManager::HasAccount());
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 1) << "the loading window stays after a failed exchange";
     ASSERT_TRUE(facebook->IsLoggedIn()) << "the SDK keeps the login";
 
-    NotBuilt::Clear();
-    manager->LogIn();
-    ASSERT_TRUE(UntilProfileWindow());
+    rest.SetFault("/oauth/facebook", Fault::None);
+    CloseNotices();
+    TapFacebookInTheSignInWindow();
+    ASSERT_TRUE(UntilChooser());
     EXPECT_EQ(facebook->Count("LogIn(public_profile)"), 1) << "no second Facebook dialog";
-    EXPECT_EQ(UserDataManager::Data()->account->userId, "ann");
+    EXPECT_EQ(Data().account->userId, AnnsUserId());
+    EXPECT_EQ(ChooserNames(), (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
 }
 
 TEST_F(SocialSignInTest, ASecondFacebookManagerRemovesItselfAndSendsOneActivation) {
@@ -195,11 +215,10 @@ TEST_F(SocialSignInTest, ASecondFacebookManagerRemovesItselfAndSendsOneActivatio
     EXPECT_EQ(facebook->calls, (std::vector<std::string>{"Init", "ActivateApp"}));
     EXPECT_EQ(log.Count("[FB] Facebook initialization complete " + facebook->appId), 1);
     facebook->calls.clear();
-    FacebookManager* second = MakeFacebookManager();
+    MakeFacebookManager();
     RunFrames(2);
     EXPECT_EQ(FacebookManager::Instance(), first);
-    EXPECT_FALSE(GameObject::FindObjectsOfType<FacebookManager>().size() > 1) << "the second one is gone";
-    (void)second;
+    EXPECT_EQ(GameObject::FindObjectsOfType<FacebookManager>().size(), 1u) << "the second one is gone";
     EXPECT_EQ(facebook->calls, std::vector<std::string>{"ActivateApp"});
     EXPECT_EQ(log.Count("[FB] Calling FB activation"), 1);
 }
@@ -237,7 +256,7 @@ TEST_F(SocialSignInTest, WithoutSignInWithAppleTheQuickLoginOnlyLogs) {
     RunFrames(3);
     EXPECT_EQ(log.Count("[Apple] Platform not supported"), 1);
     EXPECT_EQ(log.Count("[Apple] Authenticator is null!"), 1);
-    EXPECT_TRUE(FlowCalls().empty());
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
     EXPECT_TRUE(Notices().empty());
 }
 
@@ -245,13 +264,16 @@ TEST_F(SocialSignInTest, AFailedQuickLoginLeadsToOneFullLoginThatEndsInTheChoose
     testing_support::LogCapture log;
     apple->outcomes = {testing_support::FakeAppleSignInSdk::Error("Unknown", "no credential"),
                        testing_support::FakeAppleSignInSdk::AppleId("apple-ann")};
+    ProfileWindowManager::CreateSignInWindow();
     AppleSignUpManager* manager = MakeAppleManager();
     manager->AppleQuickLogin();
-    ASSERT_TRUE(UntilProfileWindow());
+    ASSERT_TRUE(RunUntil([] { return Count<LoadProfilesWindow>() == 1; }));
+    EXPECT_EQ(Count<SignInWindow>(), 0) << "the method window closes for the loading window";
+    ASSERT_TRUE(UntilChooser());
     EXPECT_EQ(apple->calls, (std::vector<std::string>{"QuickLogin", "LoginWithAppleId(name,email)"}));
-    EXPECT_EQ(FlowCalls(), (std::vector<std::string>{"CloseSignInAndSignUpPages", "DisplayLoadingSpinner",
-                                                     "DisplayProfileWindow"}));
-    EXPECT_EQ(KidNames(), (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(ChooserNames(), (std::vector<std::string>{"Ann", "Cy"}));
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
+    EXPECT_EQ(Data().account->userId, AnnsUserId());
     for (const char* line : {"[Apple] Quick login error, trying full login", "[Apple] Credential received",
                              "[Apple] Calling profile data", "[Apple] Should display profile window"}) {
         EXPECT_EQ(log.Count(line), 1) << line;
@@ -265,7 +287,8 @@ TEST_F(SocialSignInTest, AFullLoginErrorGivesTwoNotices) {
     MakeAppleManager()->AppleQuickLogin();
     RunFrames(5);
     EXPECT_EQ(Notices().size(), 2u);
-    EXPECT_TRUE(FlowCalls().empty());
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
+    EXPECT_EQ(TokenExchanges(), 0);
 }
 
 TEST_F(SocialSignInTest, QuickLoginCredentialsOfOtherKindsAndBadTokensExchangeNothing) {
@@ -291,7 +314,8 @@ TEST_F(SocialSignInTest, QuickLoginCredentialsOfOtherKindsAndBadTokensExchangeNo
 TEST_F(SocialSignInTest, ARevocationSignsOutOnlyAfterAnAppleLoginOfThisRun) {
     AppleSignUpManager* manager = MakeAppleManager();
     // Signed in by e-mail: a revocation before any Apple login changes nothing.
-    ASSERT_TRUE(Await(ApiManager::SignInWithEmailBasedAccount("ann@example.test", "pw")));
+    auto signIn = ApiManager::SignInWithEmailBasedAccount(kEmail, kPassword);
+    ASSERT_TRUE(RunUntil([&] { return signIn->IsComplete(); }));
     ASSERT_TRUE(UserDataManager::HasAccount());
     apple->Revoke();
     EXPECT_TRUE(UserDataManager::HasAccount());
@@ -299,16 +323,38 @@ TEST_F(SocialSignInTest, ARevocationSignsOutOnlyAfterAnAppleLoginOfThisRun) {
     UserDataManager::LogOutOfAccount();
     apple->outcomes = {testing_support::FakeAppleSignInSdk::AppleId("apple-ann")};
     manager->AppleQuickLogin();
-    ASSERT_TRUE(UntilProfileWindow());
+    ASSERT_TRUE(UntilChooser());
     ASSERT_TRUE(UserDataManager::HasAccount());
     apple->Revoke();
     EXPECT_FALSE(UserDataManager::HasAccount());
 }
 
+// ---- Secrets -------------------------------------------------------------------------------------
+
+TEST_F(SocialSignInTest, NoLogLineHoldsAFacebookClientOrAppleToken) {
+    testing_support::LogCapture log;
+    FacebookManager* manager = MakeFacebookManager(true);
+    facebook->results.push_back(testing_support::FakeFacebookSdk::Token("fb-ann"));
+    manager->LogIn();
+    ASSERT_TRUE(UntilChooser());
+    manager->GetUserProfileImage();
+    UserDataManager::LogOutOfAccount();
+    apple->outcomes = {testing_support::FakeAppleSignInSdk::Error("Unknown", "no credential"),
+                       testing_support::FakeAppleSignInSdk::AppleId("apple-ann")};
+    MakeAppleManager()->AppleQuickLogin();
+    ASSERT_TRUE(RunUntil([] { return UserDataManager::HasAccount(); }));
+    ASSERT_TRUE(UntilChooser());
+    ASSERT_GE(TokenExchanges(), 2);
+    EXPECT_TRUE(log.Contains(facebook->appId)) << "the app id may be logged";
+    ExpectNoSecretsIn(log);
+}
+
 // ---- Log-out button and desktop forms ------------------------------------------------------------
 
 TEST_F(SocialSignInTest, TheLogOutButtonHidesItselfAndSignsOutWhenShown) {
-    ASSERT_TRUE(Await(ApiManager::SignInWithEmailBasedAccount("ann@example.test", "pw")));
+    auto signIn = ApiManager::SignInWithEmailBasedAccount(kEmail, kPassword);
+    ASSERT_TRUE(RunUntil([&] { return signIn->IsComplete(); }));
+    ASSERT_TRUE(UserDataManager::HasAccount());
     auto* object = GameObject::Create("LogoutButton");
     auto* button = object->AddComponent<LogoutButton>();
     EXPECT_FALSE(object->activeSelf());
@@ -319,12 +365,14 @@ TEST_F(SocialSignInTest, TheLogOutButtonHidesItselfAndSignsOutWhenShown) {
 TEST_F(SocialSignInTest, OnTheDesktopFacebookSaysItIsNotAvailable) {
     PlatformServices::UseFacebook(std::make_shared<DesktopFacebookSdk>());
     testing_support::LogCapture log;
-    FacebookManager* manager = MakeFacebookManager(false);
-    manager->LogIn();
+    MakeFacebookManager(false);
+    TapFacebookInTheSignInWindow();
     RunFrames(3);
     EXPECT_EQ(log.Count("[FB] Facebook sign-in is not available on this computer"), 1);
     EXPECT_EQ(Notices(), std::vector<std::string>{"app/facebook_signin_unavailable"});
-    EXPECT_TRUE(FlowCalls().empty()) << "the method window stays open";
+    EXPECT_EQ(Count<SignInWindow>(), 1) << "the method window stays open";
+    EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
+    EXPECT_EQ(TokenExchanges(), 0);
 }
 
 } // namespace
