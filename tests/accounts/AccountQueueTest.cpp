@@ -1,14 +1,14 @@
 // Queued server writes stay with the account they were made under, through sign-outs, other
-// parents' sign-ins, late replies and a server that is down; against a fake server that knows
-// whose token and whose kid each request is.
+// parents' sign-ins, late replies and a server that is down; against the fake app server, which
+// knows whose token and whose kid each request is.
 #include "accounts/records/Kid.h"
 #include "accounts/store/StoreFile.h"
 #include "engine/core/Time.h"
 #include "tests/accounts/ApiServerFixture.h"
-#include "tests/accounts/FakeAccountServer.h"
 #include "tests/support/LogCapture.h"
 
 using namespace marivel;
+using Fault = testing_support::FakeRestServer::Fault;
 
 namespace {
 
@@ -19,7 +19,10 @@ protected:
         ServerMessageQueue::InstallFrameHook();
         UserDataManager::InstallServerSteps();
         ServerMessageQueue::networkReachable = [this] { return online; };
-        accounts.AddKid("ann", 11, "Ann");
+        for (const char* email : {kAnn, kBo}) {
+            rest.AddAccount(email, "secret1");
+        }
+        rest.AddKid(kAnn, {{"id", 11}, {"name", "Ann"}});
         StartUp();
     }
     void TearDown() override {
@@ -27,14 +30,18 @@ protected:
         ApiServerFixture::TearDown();
     }
 
+    static constexpr const char* kAnn = "ann@example.test";
+    static constexpr const char* kBo = "bo@example.test";
+
     // The sign-in road of the windows: the token exchange, then the restore.
-    void SignIn(const std::string& account) {
-        auto record = ApiManager::SignInWithEmailBasedAccount(account + "@example.test", "pw");
+    void SignIn(const std::string& email) {
+        auto record = ApiManager::SignInWithEmailBasedAccount(email, "secret1");
         ASSERT_TRUE(Await(record));
         ASSERT_TRUE(record->IsSuccess());
         ASSERT_TRUE(RunRoutine(UserDataManager::FillKidDataFromServer()));
-        ASSERT_EQ(UserDataManager::Data()->account->userId, account);
+        ASSERT_EQ(UserDataManager::Data()->account->userId, UserId(email));
     }
+    std::string UserId(const std::string& email) const { return rest.Account(email)->userId; }
     bool RunRoutine(engine::Routine<> routine) {
         engine::RoutineHandle handle = engine::Routines::StartGlobal(std::move(routine), "test");
         return RunUntil([&] { return !handle.IsRunning(); });
@@ -53,14 +60,13 @@ protected:
         UserDataManager::CreateNewKidNow(kid);
         return kid;
     }
-    // A's writes that reached the server (any path naming one of the markers).
-    std::vector<std::string> WritesNaming(const std::string& account,
-                                          const std::vector<std::string>& markers) {
+    // The account's writes that reached the server naming one of the markers (in path or body).
+    std::vector<std::string> WritesNaming(const std::string& email, const std::vector<std::string>& markers) {
         std::vector<std::string> out;
-        for (const auto& write : accounts.Writes()) {
+        for (const auto& write : rest.Writes()) {
             for (const std::string& marker : markers) {
-                if (write.account == account && (write.path.find(marker) != std::string::npos ||
-                                                 write.body.find(marker) != std::string::npos)) {
+                if (write.email == email && (write.path.find(marker) != std::string::npos ||
+                                             write.body.find(marker) != std::string::npos)) {
                     out.push_back(write.method + " " + write.path);
                     break;
                 }
@@ -68,16 +74,15 @@ protected:
         }
         return out;
     }
-    static bool QueueHasMessagesOf(const std::string& account) {
+    bool QueueHasMessagesOf(const std::string& email) const {
         for (const auto& message : ServerMessageQueue::Instance().Queue().list) {
-            if (message->account == account) {
+            if (message->account == UserId(email)) {
                 return true;
             }
         }
         return false;
     }
 
-    testing_support::FakeAccountServer accounts{server};
     bool online = true;
 };
 
@@ -93,11 +98,13 @@ struct CrossAccountRoute {
 class CrossAccountTest : public AccountQueueTest, public testing::WithParamInterface<CrossAccountRoute> {
 public:
     // Public so the rows can drive the fixture.
-    using AccountQueueTest::accounts;
     using AccountQueueTest::credentials;
+    using AccountQueueTest::kAnn;
+    using AccountQueueTest::kBo;
     using AccountQueueTest::MakeKid;
     using AccountQueueTest::online;
     using AccountQueueTest::Passes;
+    using AccountQueueTest::rest;
     using AccountQueueTest::RunUntil;
     using AccountQueueTest::server;
     using AccountQueueTest::SignIn;
@@ -107,20 +114,20 @@ public:
 TEST_P(CrossAccountTest, NothingOfAGoesOutUnderBAndAllOfItUnderAAgain) {
     const CrossAccountRoute& route = GetParam();
     route.act(*this);
-    ASSERT_EQ(UserDataManager::Data()->account->userId, "bo") << "the row ends with B signed in";
+    ASSERT_EQ(UserDataManager::Data()->account->userId, UserId(kBo)) << "the row ends with B signed in";
     Passes();
 
-    EXPECT_TRUE(WritesNaming("bo", route.markers).empty()) << testing::PrintToString(accounts.WritesOf("bo"));
-    EXPECT_TRUE(accounts.Violations().empty()) << testing::PrintToString(accounts.Violations());
+    EXPECT_TRUE(WritesNaming(kBo, route.markers).empty()) << testing::PrintToString(rest.WritesOf(kBo));
+    EXPECT_TRUE(rest.Refusals().empty()) << testing::PrintToString(rest.Refusals());
     EXPECT_TRUE(ServerMessageQueue::Instance().Queue().failList.empty());
 
     UserDataManager::LogOutOfAccount();
-    SignIn("ann");
+    SignIn(kAnn);
     Passes();
-    EXPECT_EQ(WritesNaming("ann", route.markers).size(), route.markers.size())
-        << testing::PrintToString(accounts.WritesOf("ann"));
-    EXPECT_FALSE(QueueHasMessagesOf("ann"));
-    EXPECT_TRUE(accounts.Violations().empty()) << testing::PrintToString(accounts.Violations());
+    EXPECT_EQ(WritesNaming(kAnn, route.markers).size(), route.markers.size())
+        << testing::PrintToString(rest.WritesOf(kAnn));
+    EXPECT_FALSE(QueueHasMessagesOf(kAnn));
+    EXPECT_TRUE(rest.Refusals().empty()) << testing::PrintToString(rest.Refusals());
     EXPECT_TRUE(ServerMessageQueue::Instance().Queue().failList.empty());
 }
 
@@ -129,25 +136,25 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         CrossAccountRoute{"KidCreatedOfflineUnderA",
                           [](CrossAccountTest& t) {
-                              t.SignIn("ann");
+                              t.SignIn(t.kAnn);
                               t.online = false;
                               t.MakeKid("Cat");
                               UserDataManager::ServerUpdateStory("story7");
                               UserDataManager::LogOutOfAccount();
                               t.online = true;
-                              t.SignIn("bo");
+                              t.SignIn(t.kBo);
                           },
                           {"Cat", "story7"}},
         CrossAccountRoute{"AsDeviceIdThenBCreatesAKid",
                           [](CrossAccountTest& t) {
-                              t.SignIn("ann");
+                              t.SignIn(t.kAnn);
                               t.online = false;
                               KidPtr cat = t.MakeKid("Cat");
                               ASSERT_EQ(cat->id, -1);
                               UserDataManager::ServerUpdateStory("story7");
                               UserDataManager::LogOutOfAccount();
                               t.online = true;
-                              t.SignIn("bo");
+                              t.SignIn(t.kBo);
                               KidPtr dan = t.MakeKid("Dan");
                               EXPECT_LT(dan->id, -1) << "no id that A's queued writes still carry";
                               t.Passes();
@@ -156,21 +163,19 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Cat", "story7"}},
         CrossAccountRoute{"SignOutMidPass",
                           [](CrossAccountTest& t) {
-                              t.SignIn("ann");
-                              t.accounts.writeDelayMs = 300;
+                              t.SignIn(t.kAnn);
+                              t.rest.SetDelay("/4.0/kids/11/stories", std::chrono::milliseconds(300));
                               UserDataManager::ServerUpdateStory("story8");
                               UserDataManager::ServerUpdateStory("story9");
-                              t.RunUntil([&] {
-                                  return t.server.RequestCount() > 0 && !t.accounts.WritesOf("ann").empty();
-                              });
+                              t.RunUntil([&] { return !t.rest.WritesOf(t.kAnn).empty(); });
                               UserDataManager::LogOutOfAccount();
-                              t.accounts.writeDelayMs = 0;
-                              t.SignIn("bo");
+                              t.rest.SetDelay("/4.0/kids/11/stories", std::chrono::milliseconds(0));
+                              t.SignIn(t.kBo);
                           },
                           {"story8", "story9"}},
         CrossAccountRoute{"SignOutDuringTheStartupRefresh",
                           [](CrossAccountTest& t) {
-                              t.SignIn("ann");
+                              t.SignIn(t.kAnn);
                               t.online = false;
                               UserDataManager::ServerUpdateStory("story6");
                               // The next run: the stored account's token is refreshed first.
@@ -179,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                               ApiManager::ResetForTests();
                               APIRequest::tokenResponse.reset();
                               t.online = true;
-                              t.accounts.refreshDelayMs = 300;
+                              t.rest.SetDelay("/oauth/refresh", std::chrono::milliseconds(300));
                               int tokens = 0;
                               int subscription = ApiManager::EventTokenUpdated.Subscribe(
                                   [&](HalvernTokenResponse) { ++tokens; });
@@ -192,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                               EXPECT_FALSE(UserDataManager::HasAccount()) << "the device stays signed out";
                               EXPECT_FALSE(APIRequest::tokenResponse.has_value());
                               EXPECT_FALSE(t.credentials->Get(StoreFile::TokenCredential).has_value());
-                              t.accounts.refreshDelayMs = 0;
+                              t.rest.SetDelay("/oauth/refresh", std::chrono::milliseconds(0));
                               UserDataManager::InstallServerSteps();
-                              t.SignIn("bo");
+                              t.SignIn(t.kBo);
                           },
                           {"story6"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -202,16 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AccountQueueTest, AKidMadeSignedOutGoesOutUnderTheNextAccount) {
     MakeKid("Eve"); // signed out: its creation waits for a token
     Passes();
-    EXPECT_TRUE(accounts.Writes().empty());
-    SignIn("bo"); // bo has no server kids, so the device's kids stay
+    EXPECT_TRUE(rest.Writes().empty());
+    SignIn(kBo); // bo has no server kids, so the device's kids stay
     Passes();
-    EXPECT_EQ(accounts.WritesOf("bo"), std::vector<std::string>{"POST /4.0/kids"});
+    EXPECT_EQ(rest.WritesOf(kBo), std::vector<std::string>{"POST /4.0/kids"});
     EXPECT_GE(UserDataManager::GetKidByName("Eve")->id, 100);
     EXPECT_TRUE(ServerMessageQueue::Instance().Queue().list.empty());
 }
 
 TEST_F(AccountQueueTest, MessagesOfAnEarlierFileBelongToTheAccountSignedInWhenItIsRead) {
-    SignIn("ann");
+    SignIn(kAnn);
     ServerMessageQueue::ResetForTests();
     auto message = [](const std::string& story, const std::string& account) {
         return R"({"$type":"OAuthAPI.ApiLayer.UpdateStoryMessage, Marivel.Accounts","created":)"
@@ -220,13 +225,13 @@ TEST_F(AccountQueueTest, MessagesOfAnEarlierFileBelongToTheAccountSignedInWhenIt
     };
     WriteDataFile("ApiPostQueue.json", "{\"list\":[" + message("old", "") + "," +
                                            message("bad", ",\"account\":5") + "," +
-                                           message("bo", ",\"account\":\"bo\"") + "," +
+                                           message("bo", ",\"account\":\"" + UserId(kBo) + "\"") + "," +
                                            message("none", ",\"account\":null") + "],\"failList\":[]}");
     testing_support::LogCapture log;
     ServerMessageQueue::Instance().ExecuteInit(nullptr);
     EXPECT_EQ(log.Errors(), 1) << "the message with a number for its account is parked";
     Passes();
-    EXPECT_EQ(accounts.WritesOf("ann"), std::vector<std::string>{"POST /4.0/kids/11/stories/old"});
+    EXPECT_EQ(rest.WritesOf(kAnn), std::vector<std::string>{"POST /4.0/kids/11/stories/old"});
     EXPECT_EQ(ServerMessageQueue::Instance().Queue().list.size(), 3u) << "the others wait";
     const std::string file = ReadDataFile("ApiPostQueue.json");
     EXPECT_NE(file.find(R"("account":5)"), std::string::npos) << "the parked one is kept as it was";
@@ -260,8 +265,8 @@ TEST_F(AccountQueueTest, TheNextDeviceKidIdPassesTheIdsOfQueuedWrites) {
 }
 
 TEST_F(AccountQueueTest, WithTheServerDownAPassTriesThreeTimesAndTheChecksBackOff) {
-    SignIn("ann");
-    accounts.down = true;
+    SignIn(kAnn);
+    rest.SetFault("/4.0/kids", Fault::Status503);
     UserDataManager::ServerUpdateStory("story3");
     std::vector<double> passStarts;
     int tries = 0;
@@ -287,7 +292,7 @@ TEST_F(AccountQueueTest, WithTheServerDownAPassTriesThreeTimesAndTheChecksBackOf
         EXPECT_GE(gap, interval) << i;
         EXPECT_LT(gap, interval + 5) << i;
     }
-    accounts.down = false;
+    rest.SetFault("/4.0/kids", Fault::None);
     RunUntil([&] { return queue.Queue().list.empty() && !queue.IsSendingMessages(); }, 1.0 / 8);
     EXPECT_EQ(queue.CheckInterval(), ServerMessageQueue::sendPostDelay) << "a reply brings the checks back";
     EXPECT_TRUE(queue.Queue().failList.empty());
@@ -295,9 +300,9 @@ TEST_F(AccountQueueTest, WithTheServerDownAPassTriesThreeTimesAndTheChecksBackOf
 }
 
 TEST_F(AccountQueueTest, ALongPassNeverSendsWithAnExpiringToken) {
-    accounts.expiresIn = 75; // 15 s before the refresh margin
-    SignIn("ann");
-    accounts.writeDelayMs = 60;
+    rest.SetTokenLifetime(75); // 15 s before the refresh margin
+    SignIn(kAnn);
+    rest.SetDelay("/4.0/kids/11/stories", std::chrono::milliseconds(60));
     std::vector<double> marginAtSend;
     const int observer = AppHttp::Client().AddRequestObserver([&](engine::HttpRequest& request,
                                                                   engine::HttpOperation&) {
@@ -320,15 +325,15 @@ TEST_F(AccountQueueTest, ALongPassNeverSendsWithAnExpiringToken) {
         refreshes += request.path == "/oauth/refresh";
     }
     EXPECT_GE(refreshes, 1) << "the pass outlived the first token";
-    EXPECT_TRUE(accounts.Violations().empty());
+    EXPECT_TRUE(rest.Refusals().empty()) << testing::PrintToString(rest.Refusals());
 }
 
 TEST_F(AccountQueueTest, ARefreshWithoutARefreshTokenKeepsTheOneItHad) {
-    accounts.expiresIn = 61;
-    SignIn("ann");
+    rest.SetTokenLifetime(61);
+    SignIn(kAnn);
     const std::string refresh = APIRequest::tokenResponse->refresh_token;
     ASSERT_FALSE(refresh.empty());
-    accounts.refreshWithoutRefreshToken = true;
+    rest.SetRefreshWithoutRefreshToken(true);
     for (int round = 0; round < 2; ++round) {
         const std::string access = APIRequest::tokenResponse->access_token;
         RunUntil(

@@ -162,6 +162,51 @@ void FakeRestServer::SetFault(const std::string& pathPrefix, Fault fault, const 
     }
 }
 
+void FakeRestServer::SetDelay(const std::string& pathPrefix, std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    if (delay.count() <= 0) {
+        delays_.erase(pathPrefix);
+    } else {
+        delays_[pathPrefix] = delay;
+    }
+}
+
+void FakeRestServer::SetTokenLifetime(int seconds) {
+    std::lock_guard lock(mutex_);
+    tokenLifetime_ = seconds;
+}
+
+void FakeRestServer::SetRefreshWithoutRefreshToken(bool without) {
+    std::lock_guard lock(mutex_);
+    refreshWithoutRefreshToken_ = without;
+}
+
+std::string FakeRestServer::EmailOfToken(const std::string& token) const {
+    std::lock_guard lock(mutex_);
+    auto it = tokenOwners_.find(token);
+    return it == tokenOwners_.end() ? std::string() : it->second;
+}
+
+std::vector<FakeRestServer::Write> FakeRestServer::Writes() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+std::vector<std::string> FakeRestServer::WritesOf(const std::string& email) const {
+    std::vector<std::string> out;
+    for (const Write& write : Writes()) {
+        if (write.email == email) {
+            out.push_back(write.method + " " + write.path);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> FakeRestServer::Refusals() const {
+    std::lock_guard lock(mutex_);
+    return refusals_;
+}
+
 std::optional<FakeRestServer::UserAccount> FakeRestServer::Account(const std::string& email) const {
     std::lock_guard lock(mutex_);
     auto it = accounts_.find(email);
@@ -269,10 +314,26 @@ bool FakeRestServer::ServeFault(const httplib::Request& request, httplib::Respon
     return false;
 }
 
+void FakeRestServer::Delay(const std::string& path) {
+    std::chrono::milliseconds delay{0};
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [prefix, candidate] : delays_) {
+            if (path.rfind(prefix, 0) == 0) {
+                delay = candidate;
+            }
+        }
+    }
+    if (delay.count() > 0) {
+        http_.SleepUnlessStopped(delay);
+    }
+}
+
 void FakeRestServer::Serve(const httplib::Request& request, httplib::Response& response) {
     if (ServeFault(request, response)) {
         return;
     }
+    Delay(request.path);
     const std::string& path = request.path;
     if (path == "/oauth/token" || path == "/oauth/facebook" || path == "/oauth/apple") {
         Token(request, response);
@@ -296,21 +357,29 @@ void FakeRestServer::Serve(const httplib::Request& request, httplib::Response& r
         } else {
             Kids(request, response, *account);
         }
+        if (response.status == 401 || response.status == 404) {
+            refusals_.push_back(std::to_string(response.status) + " " + request.method + " " + path);
+        } else if (account && request.method != "GET" && response.status < 300) {
+            writes_.push_back({account->email, request.method, path, request.body});
+        }
         return;
     }
     Reply(response, 404, Json{{"error", "not_found"}});
 }
 
-void FakeRestServer::IssueToken(UserAccount& account, httplib::Response& response) {
+void FakeRestServer::IssueToken(UserAccount& account, httplib::Response& response, bool newRefreshToken) {
     const int n = nextToken_++;
     account.accessToken = "access-" + std::to_string(n);
-    account.refreshToken = "refresh-" + std::to_string(n);
-    Reply(response, 200,
-          Json{{"access_token", account.accessToken},
-               {"expires_in", 3600},
-               {"refresh_token", account.refreshToken},
-               {"token_type", "bearer"},
-               {"scope", "all"}});
+    tokenOwners_[account.accessToken] = account.email;
+    Json reply = {{"access_token", account.accessToken},
+                  {"expires_in", tokenLifetime_},
+                  {"token_type", "bearer"},
+                  {"scope", "all"}};
+    if (newRefreshToken) {
+        account.refreshToken = "refresh-" + std::to_string(n);
+        reply["refresh_token"] = account.refreshToken;
+    }
+    Reply(response, 200, reply);
 }
 
 void FakeRestServer::Token(const httplib::Request& request, httplib::Response& response) {
@@ -341,7 +410,7 @@ void FakeRestServer::Refresh(const httplib::Request& request, httplib::Response&
     const std::string token = request.get_param_value("refresh_token");
     for (auto& [email, account] : accounts_) {
         if (!token.empty() && account.refreshToken == token) {
-            IssueToken(account, response);
+            IssueToken(account, response, !refreshWithoutRefreshToken_);
             return;
         }
     }

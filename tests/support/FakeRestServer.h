@@ -2,6 +2,7 @@
 
 #include "tests/support/FakeHttpServer.h"
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -43,6 +44,15 @@ public:
         Huge,     // a 1 MiB body of "x"
         Redirect, // 307 to the fault's target
         Drop,     // starts the reply, then closes the connection
+    };
+
+    // A write of the kid service that the model carried out, with the account whose token it
+    // came under.
+    struct Write {
+        std::string email;
+        std::string method;
+        std::string path;
+        std::string body;
     };
 
     struct UserAccount {
@@ -92,11 +102,28 @@ public:
     void RefuseCreation(std::vector<std::string> keys);
     // Every request whose path starts with the prefix gets the fault (Fault::None clears it).
     void SetFault(const std::string& pathPrefix, Fault fault, const std::string& redirectTarget = "");
+    // Every request whose path starts with the prefix waits this long before its normal answer
+    // (zero clears it).
+    void SetDelay(const std::string& pathPrefix, std::chrono::milliseconds delay);
+    // The lifetime of the access tokens handed out from now on, in seconds (3600 unless set).
+    void SetTokenLifetime(int seconds);
+    // While set, refresh replies leave out "refresh_token" and the account keeps its old one.
+    void SetRefreshWithoutRefreshToken(bool without);
 
     std::optional<UserAccount> Account(const std::string& email) const;
     std::vector<Json> Kids(const std::string& email) const;
     // Every account's address, sorted.
     std::vector<std::string> Emails() const;
+
+    // The address of the account a token was ever handed to, "" for a token never handed out.
+    std::string EmailOfToken(const std::string& token) const;
+    // The kid service's writes carried out, oldest first.
+    std::vector<Write> Writes() const;
+    // The writes that came under the account's tokens, as "POST /4.0/kids/11/stories/s1".
+    std::vector<std::string> WritesOf(const std::string& email) const;
+    // The kid service's requests refused for their token (401) or for a kid that is not the
+    // bearer's (404), as "401 POST /4.0/kids/11/stories/s1".
+    std::vector<std::string> Refusals() const;
 
     // The bearer token a request carried, "" without one.
     static std::string BearerOf(const RecordedRequest& request);
@@ -112,7 +139,8 @@ private:
     void Refresh(const httplib::Request& request, httplib::Response& response);
     void Users(const httplib::Request& request, httplib::Response& response, UserAccount* account);
     void Kids(const httplib::Request& request, httplib::Response& response, UserAccount& account);
-    void IssueToken(UserAccount& account, httplib::Response& response);
+    void IssueToken(UserAccount& account, httplib::Response& response, bool newRefreshToken = true);
+    void Delay(const std::string& path);
     UserAccount* ByToken(const httplib::Request& request);
     UserAccount* ByEmail(const std::string& email);
 
@@ -122,6 +150,12 @@ private:
     std::map<std::string, std::string> platformTokens_; // "facebook:token" -> e-mail
     std::vector<std::string> refusal_;
     std::map<std::string, FaultRule> faults_;
+    std::map<std::string, std::chrono::milliseconds> delays_;
+    std::map<std::string, std::string> tokenOwners_; // every access token handed out -> e-mail
+    std::vector<Write> writes_;
+    std::vector<std::string> refusals_;
+    int tokenLifetime_ = 3600;
+    bool refreshWithoutRefreshToken_ = false;
     bool newAccountsVerified_ = true;
     int pageSize_ = 2;
     int nextKidId_ = 100;
