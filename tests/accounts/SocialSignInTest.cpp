@@ -9,6 +9,7 @@
 #include "core/platform/DesktopAppleSignInSdk.h"
 #include "core/platform/DesktopFacebookSdk.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "tests/accounts/windows/AccountWindowFixture.h"
 #include "tests/support/FakeAppleSignInSdk.h"
 #include "tests/support/FakeFacebookSdk.h"
@@ -50,6 +51,11 @@ protected:
         auto* window = Find<SignInWindow>();
         ASSERT_NE(window, nullptr);
         window->_signInWithFacebookButton->Press();
+    }
+    // The drawing order of the window the component belongs to.
+    static int DrawOrder(engine::Component* window) {
+        auto* canvas = window ? window->gameObject()->GetComponent<engine::Canvas>() : nullptr;
+        return canvas ? canvas->sortingOrder : -1;
     }
     static void CloseNotices() {
         for (NoticeWindow* notice : GameObject::FindObjectsOfType<NoticeWindow>()) {
@@ -196,6 +202,8 @@ TEST_F(SocialSignInTest, AFacebookLoginKeptAfterAFailedExchangeIsExchangedAgain)
     EXPECT_EQ(Notices().size(), 1u);
     EXPECT_FALSE(UserDataManager::HasAccount());
     EXPECT_EQ(Count<LoadProfilesWindow>(), 1) << "the loading window stays after a failed exchange";
+    EXPECT_GT(DrawOrder(Find<NoticeWindow>()), DrawOrder(Find<LoadProfilesWindow>()))
+        << "the notice is seen and closed above the loading window";
     ASSERT_TRUE(facebook->IsLoggedIn()) << "the SDK keeps the login";
 
     rest.SetFault("/oauth/facebook", Fault::None);
@@ -371,6 +379,7 @@ TEST_F(SocialSignInTest, OnTheDesktopFacebookSaysItIsNotAvailable) {
     EXPECT_EQ(log.Count("[FB] Facebook sign-in is not available on this computer"), 1);
     EXPECT_EQ(Notices(), std::vector<std::string>{"app/facebook_signin_unavailable"});
     EXPECT_EQ(Count<SignInWindow>(), 1) << "the method window stays open";
+    EXPECT_GT(DrawOrder(Find<NoticeWindow>()), DrawOrder(Find<SignInWindow>())) << "the notice is in front";
     EXPECT_EQ(Count<LoadProfilesWindow>(), 0);
     EXPECT_EQ(TokenExchanges(), 0);
 }
