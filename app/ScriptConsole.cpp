@@ -1,5 +1,6 @@
 #include "app/ScriptConsole.h"
 
+#include "accounts/UserDataManager.h"
 #include "accounts/windows/ProfileOnboardingWindow.h"
 #include "core/DeepLinkManager.h"
 
@@ -80,6 +81,14 @@ void AddWindowHooks() {
     });
     AddHook("OpenSignInWindow", [](const Args&) {
         marivel::Link<marivel::IProfileWindows>::Get().CreateSignInWindow();
+        return marivel::ConsoleResult("Ran successfully.");
+    });
+    // The parent's sign-out, as the log-out button does it.
+    AddHook("LogOutOfAccount", [](const Args&) {
+        if (!marivel::UserDataManager::HasAccount()) {
+            return marivel::ConsoleResult("No account is signed in.");
+        }
+        marivel::UserDataManager::LogOutOfAccount();
         return marivel::ConsoleResult("Ran successfully.");
     });
     AddHook("ShowOnboarding", [](const Args&) {

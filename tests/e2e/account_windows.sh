@@ -5,9 +5,12 @@
 #                           chooser; then kids.json holds the kid with its badge and colour, the
 #                           queue file is empty and the server holds the kid;
 #   account_signin.txt      e-mail sign-in with two server kids, the chooser, forgot password;
-#   account_unverified.txt  a stored account not yet confirmed: confirmation and didn't-work.
+#   account_unverified.txt  a stored account not yet confirmed: confirmation and didn't-work;
+#   account_facebook.txt    the sign-in method window's Facebook button: the notice that this
+#                           computer has no Facebook sign-in, the method window still open.
 # Every run must log no error and no failed script line; the screenshots go to OUT when given.
 set -euo pipefail
+source "$(dirname "$0")/localized_run.sh"
 app=$1
 server=$2
 scripts=$3
@@ -35,22 +38,19 @@ stop_server() {
   kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
 }
 
+# run NAME LANG SHOT...: plays NAME.txt in LANG on a device of its own against the server started
+# last; `data` is its data folder afterwards.
 run() {
-  local name=$1 lang=$2 data=$3
-  local map=GlobalMenuMap year=2012
+  local name=$1 lang=$2 year=2012
+  shift 2
   # In Arabic the option text is set as the right-to-left layout sets it: its digit run reversed.
-  if [ "$lang" = _ar ]; then map=GlobalMenuMapRTL; year="٢١٠٢"; fi
-  sed "s/@LANGUAGE@/$lang/; s/@MAP@/$map/; s/@YEAR@/$year/" "$scripts/$name.txt" >"$work/$name$lang.txt"
-  "$app" --headless --size 1170x540 --developer --environment "$env" --script "$work/$name$lang.txt" \
-    --screenshot-dir "$data/shots" --data-dir "$data" 2>"$data/stderr.txt"
-  local log="$data/marivel.log"
-  if grep -q '^\[Error\]' "$log"; then
-    echo "$name$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
-  fi
-  if grep -q 'Script line .*failed\|no UI object' "$log"; then
-    echo "$name$lang: a script line failed:"; grep 'Script line .*failed\|no UI object' "$log"; exit 1
-  fi
-  for shot in "${@:4}"; do
+  if [ "$lang" = _ar ]; then year="٢١٠٢"; fi
+  mkdir -p "$work/$name"
+  sed "s/@YEAR@/$year/" "$scripts/$name.txt" >"$work/$name/$name.txt"
+  run_localized "$app" "$work/$name/$name.txt" "$lang" "$work/$name" --developer --environment "$env"
+  no_logged_errors "$name$lang"
+  no_failed_lines "$name$lang"
+  for shot in "$@"; do
     [ -s "$data/shots/$shot.png" ] || { echo "$name$lang: no screenshot $shot"; exit 1; }
     if [ -n "$out" ]; then mkdir -p "$out"; cp "$data/shots/$shot.png" "$out/${shot}$lang.png"; fi
   done
@@ -58,9 +58,8 @@ run() {
 
 for lang in _en _ar; do
   # 1. Sign-up from no account.
-  data="$work/signup$lang"; mkdir -p "$data"
   serve signup$lang
-  run account_signup $lang "$data" account_onboarding account_signup_method account_signup_email \
+  run account_signup $lang account_onboarding account_signup_method account_signup_email \
     account_loading account_editor account_badges account_colours account_chooser
   stop_server
   python3 - "$data" "$state" <<'PY'
@@ -83,21 +82,26 @@ if "Bea" not in names:
 PY
 
   # 2. Sign-in by e-mail with two server kids, then forgot password.
-  data="$work/signin$lang"; mkdir -p "$data"
   serve signin$lang --account ann@example.test:secret1 --kid ann@example.test:Bea:1:0 \
     --kid ann@example.test:Cy:2:3
-  run account_signin $lang "$data" account_signin_method account_signin_email account_chooser_kids \
+  run account_signin $lang account_signin_method account_signin_email account_chooser_kids \
     account_chooser_edit account_forgot
   stop_server
   grep -qF '<color=#40e0d0>Forgot Password</color>' "$data/marivel.log" || { echo "no forgot-password window"; exit 1; }
 
   # 3. A stored account that is not confirmed.
-  data="$work/unverified$lang"; mkdir -p "$data"
+  mkdir -p "$work/account_unverified/data$lang"
   printf '%s' '{"emailAddress":"new@example.test","isEmailVerified":false,"username":"new@example.test",'\
 '"firstname":"Ann","lastname":"Lee","userId":null,"previouslyDeletedKids":{},"validToken":false,'\
-'"lastUsedKidId":-1}' >"$data/localAccountData.json"
+'"lastUsedKidId":-1}' >"$work/account_unverified/data$lang/localAccountData.json"
   serve unverified$lang --account new@example.test:secret3:unverified
-  run account_unverified $lang "$data" account_confirmation account_didnt_work account_confirmation_after
+  run account_unverified $lang account_confirmation account_didnt_work account_confirmation_after
   stop_server
+
+  # 4. Facebook from the sign-in method window.
+  serve facebook$lang
+  run account_facebook $lang account_facebook_unavailable
+  stop_server
+  grep -qF '[FB] Facebook sign-in is not available on this computer' "$log" || { echo "no Facebook notice line"; exit 1; }
 done
 echo "account windows ok"

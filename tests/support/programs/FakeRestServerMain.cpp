@@ -6,7 +6,11 @@
 //                     [--fault PATH-PREFIX:KIND]
 //
 // It writes the environment document (for the app's --environment) once it listens, serves until
-// SIGINT or SIGTERM, and then writes its accounts and kids to the state file.
+// SIGINT or SIGTERM, and then writes its accounts, kids and progress, the kid service's writes
+// (each with the account whose token it came under) and its refusals to the state file.
+//
+// A control route changes the faults while it serves (a run's script cannot wait for a restart):
+//   POST /control/fault?prefix=/4.0/kids&kind=drop     (kind "none" clears the prefix's fault)
 #include "tests/support/FakeRestServer.h"
 
 #include <atomic>
@@ -47,9 +51,10 @@ using Fault = testing_support::FakeRestServer::Fault;
 
 bool ParseFault(const std::string& name, Fault& fault) {
     static const std::pair<const char*, Fault> names[] = {
-        {"400", Fault::Status400}, {"401", Fault::Status401}, {"404", Fault::Status404},
-        {"429", Fault::Status429}, {"500", Fault::Status500}, {"503", Fault::Status503},
-        {"slow", Fault::Slow},     {"huge", Fault::Huge},     {"drop", Fault::Drop},
+        {"none", Fault::None},     {"400", Fault::Status400}, {"401", Fault::Status401},
+        {"404", Fault::Status404}, {"429", Fault::Status429}, {"500", Fault::Status500},
+        {"503", Fault::Status503}, {"slow", Fault::Slow},     {"huge", Fault::Huge},
+        {"drop", Fault::Drop},
     };
     for (const auto& [text, value] : names) {
         if (name == text) {
@@ -93,6 +98,20 @@ int main(int argc, char** argv) {
         }
         ++i;
     }
+    rest.Http().SetHandler(
+        "/control/fault", [&rest](const httplib::Request& request, httplib::Response& response) {
+            Fault fault;
+            const std::string prefix = request.get_param_value("prefix");
+            if (request.method != "POST" || prefix.empty() || prefix[0] != '/' ||
+                !ParseFault(request.get_param_value("kind"), fault)) {
+                response.status = 400;
+                response.set_content("expected POST /control/fault?prefix=/PATH&kind=KIND\n", "text/plain");
+                return;
+            }
+            rest.SetFault(prefix, fault);
+            std::cout << "fault " << request.get_param_value("kind") << " on " << prefix << std::endl;
+            response.set_content("ok\n", "text/plain");
+        });
     if (environmentOut.empty()) {
         std::cerr << "marivel_fake_rest: --environment-out FILE is needed\n";
         return 2;
@@ -109,9 +128,20 @@ int main(int argc, char** argv) {
         nlohmann::json state = nlohmann::json::object();
         for (const auto& email : rest.Emails()) {
             if (auto account = rest.Account(email)) {
-                state[email] = {{"verified", account->verified}, {"kids", account->kids}};
+                nlohmann::json progress = nlohmann::json::object();
+                for (const auto& [kidId, lists] : account->progress) {
+                    progress[std::to_string(kidId)] = lists;
+                }
+                state[email] = {
+                    {"verified", account->verified}, {"kids", account->kids}, {"progress", progress}};
             }
         }
+        nlohmann::json writes = nlohmann::json::array();
+        for (const auto& write : rest.Writes()) {
+            writes.push_back({{"account", write.email}, {"method", write.method}, {"path", write.path}});
+        }
+        state["writes"] = writes;
+        state["refusals"] = rest.Refusals();
         WriteFile(stateOut, state.dump(2));
     }
     return 0;
