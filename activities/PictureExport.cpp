@@ -14,6 +14,23 @@ namespace marivel {
 
 std::string PictureExport::Export(std::shared_ptr<const engine::Picture> picture, const std::string& album,
                                   const std::string& galleryFileName) {
+    return Submit(
+        [picture = std::move(picture)] {
+            return picture ? engine::PngCodec::Encode(*picture) : std::vector<std::uint8_t>{};
+        },
+        album, galleryFileName);
+}
+
+std::string PictureExport::Export(engine::FrameCapture capture, const std::string& album,
+                                  const std::string& galleryFileName) {
+    // Shared so that the job stays copyable; only the worker touches it from here on.
+    auto captured = std::make_shared<const engine::FrameCapture>(std::move(capture));
+    return Submit([captured] { return engine::PngCodec::Encode(captured->ToPicture()); }, album,
+                  galleryFileName);
+}
+
+std::string PictureExport::Submit(std::function<std::vector<std::uint8_t>()> encode, const std::string& album,
+                                  const std::string& galleryFileName) {
     std::string fileName;
     std::filesystem::path path;
     if (auto guid = engine::Guid::New()) {
@@ -26,9 +43,8 @@ std::string PictureExport::Export(std::shared_ptr<const engine::Picture> picture
     }
     auto gallery = engine::platform::PhotoGallery::Current();
     engine::platform::BackgroundJobs::Run(
-        [picture = std::move(picture), path, album, galleryFileName, gallery] {
-            std::vector<std::uint8_t> png =
-                picture ? engine::PngCodec::Encode(*picture) : std::vector<std::uint8_t>{};
+        [encode = std::move(encode), path, album, galleryFileName, gallery] {
+            const std::vector<std::uint8_t> png = encode();
             if (png.empty()) {
                 engine::Log::Error("The exported picture could not be encoded; no file is written");
                 return;

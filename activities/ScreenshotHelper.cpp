@@ -6,8 +6,6 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/Canvas.h"
 
-#include <memory>
-
 namespace marivel {
 
 void ScreenshotHelper::TakeScreenshot() {
@@ -26,10 +24,11 @@ engine::Routine<> ScreenshotHelper::Capture() {
         }
     }
     engine::Canvas::ForceUpdateCanvases();
-    // The frame without the controls has been drawn at its end; one capture serves both files.
+    // The frame without the controls has been drawn at its end; one capture serves both files. The
+    // main thread only copies the drawn pixels: converting and encoding them is the worker's.
     co_await engine::EndOfFrame{};
-    auto picture = std::make_shared<const engine::Picture>(engine::Screenshot::CaptureCurrent());
-    _lastFileName = PictureExport::Export(std::move(picture), PictureExport::AlbumName, GalleryFileName);
+    _lastFileName = PictureExport::Export(engine::Screenshot::CaptureCurrent(), PictureExport::AlbumName,
+                                          GalleryFileName);
 
     for (const auto& object : hidden) {
         if (object) {

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -252,17 +254,42 @@ SDL_Texture* Renderer::CreateTexture(const Picture& picture) {
     return texture;
 }
 
-Picture Renderer::ReadPixels() const {
+FrameCapture Renderer::CaptureFrame() const {
     if (surface_) {
-        return Picture::FromSurface(surface_);
+        FrameCapture capture(width_, height_, surface_->format->format);
+        if (capture.Empty()) {
+            return {};
+        }
+        SDL_LockSurface(surface_);
+        const auto* source = static_cast<const std::uint8_t*>(surface_->pixels);
+        const auto rowBytes = static_cast<std::size_t>(capture.Pitch());
+        if (surface_->pitch == capture.Pitch()) {
+            std::memcpy(capture.Bytes(), source, rowBytes * static_cast<std::size_t>(height_));
+        } else {
+            for (int y = 0; y < height_; ++y) {
+                std::memcpy(capture.Bytes() + rowBytes * static_cast<std::size_t>(y),
+                            source + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface_->pitch),
+                            rowBytes);
+            }
+        }
+        SDL_UnlockSurface(surface_);
+        return capture;
     }
-    Picture out(width_, height_);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.Pixels().data(), out.Pitch()) !=
-        0) {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (target_) {
+        SDL_QueryTexture(target_, &format, nullptr, nullptr, nullptr);
+    }
+    FrameCapture capture(width_, height_, format);
+    if (capture.Empty() ||
+        SDL_RenderReadPixels(renderer_, nullptr, format, capture.Bytes(), capture.Pitch()) != 0) {
         Log::Error(std::string("Renderer: cannot read the pixels: ") + SDL_GetError());
         return {};
     }
-    return out;
+    return capture;
+}
+
+Picture Renderer::ReadPixels() const {
+    return CaptureFrame().ToPicture();
 }
 
 void Renderer::Present() {

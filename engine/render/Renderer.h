@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/FrameCapture.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Rgba8.h"
 
@@ -72,7 +73,10 @@ public:
     // An RGBA texture with the picture's pixels (null for an empty picture).
     SDL_Texture* CreateTexture(const Picture& picture);
 
-    // The pixels drawn so far this frame (read before Present in the window).
+    // The pixels drawn so far this frame in the target's own format (read before Present in the
+    // window): one copy, no conversion, so it is cheap enough for the main thread.
+    FrameCapture CaptureFrame() const;
+    // The same as an RGBA picture.
     Picture ReadPixels() const;
     void Present();
 

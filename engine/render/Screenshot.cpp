@@ -13,9 +13,9 @@ Picture Screenshot::Capture(const Renderer& renderer) {
     return renderer.ReadPixels();
 }
 
-Picture Screenshot::CaptureCurrent() {
+FrameCapture Screenshot::CaptureCurrent() {
     const Renderer* renderer = Renderer::Current();
-    return renderer ? renderer->ReadPixels() : Picture{};
+    return renderer ? renderer->CaptureFrame() : FrameCapture{};
 }
 
 bool Screenshot::Save(const Renderer& renderer, const std::filesystem::path& path) {

@@ -7,6 +7,10 @@
 #include "engine/platform/FolderPhotoGallery.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/activities/ActivityTestScene.h"
 #include "tests/support/FakePhotoGallery.h"
 #include "tests/support/LogCapture.h"
@@ -25,6 +29,7 @@ class ScreenshotHelperTest : public activity_testing::ActivitySceneFixture {
 protected:
     void SetUp() override {
         ActivitySceneFixture::SetUp();
+        engine::Screen::SetSize(64, 48);
         renderer_ = engine::Renderer::CreateSoftware(64, 48);
         engine::Renderer::SetCurrent(renderer_.get());
         helper_ = engine::GameObject::Create("Export")->AddComponent<ScreenshotHelper>();
@@ -40,6 +45,7 @@ protected:
         engine::Renderer::SetCurrent(nullptr);
         ActivitySceneFixture::TearDown();
         renderer_.reset();
+        engine::Screen::SetSize(1280, 720);
     }
     // Runs one export to its end and waits for its files.
     void Export() {
@@ -48,6 +54,24 @@ protected:
         RunFrames(4);
         EXPECT_FALSE(helper_->isCapturing());
         engine::platform::BackgroundJobs::WaitUntilIdle();
+    }
+    // A canvas on `object` covered by one plain colour.
+    static void Cover(engine::GameObject* object, int sortingOrder, engine::Color colour) {
+        object->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+        auto* picture = engine::GameObject::Create("Picture", object);
+        auto* rect = picture->AddComponent<engine::RectTransform>();
+        rect->setAnchorMin({0, 0});
+        rect->setAnchorMax({1, 1});
+        rect->setSizeDelta({0, 0});
+        picture->AddComponent<engine::Image>()->color = colour;
+    }
+    engine::Picture ReadPng(const std::string& fileName) const {
+        std::ifstream in(DataDir() / fileName, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                        std::istreambuf_iterator<char>());
+        auto png = engine::PngCodec::Decode(bytes);
+        EXPECT_TRUE(png.Ok()) << fileName << ": " << png.error;
+        return png.picture;
     }
     std::vector<std::string> GuidFiles() const {
         std::vector<std::string> names;
@@ -82,11 +106,32 @@ TEST_F(ScreenshotHelperTest, TwoExportsGiveTwoGuidFilesAndTwoNumberedGalleryPict
     EXPECT_TRUE(fs::exists(DataDir() / "Gallery" / "Marivel" / "StickerTime.png"));
     EXPECT_TRUE(fs::exists(DataDir() / "Gallery" / "Marivel" / "StickerTime (2).png"));
 
-    std::ifstream in(DataDir() / first, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto png = engine::PngCodec::Decode(bytes);
-    ASSERT_TRUE(png.Ok()) << png.error;
-    EXPECT_EQ(png.picture.Width(), 64);
+    EXPECT_EQ(ReadPng(first).Width(), 64);
+}
+
+// The scene is blue and the bar over it red: both files hold the frame drawn without the bar, in
+// its true colours, and the next frame has the bar again.
+TEST_F(ScreenshotHelperTest, BothFilesHoldTheFrameWithoutTheControls) {
+    auto gallery = std::make_shared<testing_support::FakePhotoGallery>();
+    engine::platform::PhotoGallery::Use(gallery);
+    Cover(engine::GameObject::Create("Scene"), 0, engine::Color(0, 0, 1, 1));
+    Cover(shown_, 10, engine::Color(1, 0, 0, 1));
+    RunFrames(1);
+    const engine::Rgba8 blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+    ASSERT_EQ(renderer_->ReadPixels().GetPixel(32, 24), red);
+
+    Export();
+
+    const engine::Picture saved = ReadPng(helper_->lastFileName());
+    ASSERT_EQ(saved.Height(), 48);
+    EXPECT_EQ(saved.GetPixel(0, 0), blue);
+    EXPECT_EQ(saved.GetPixel(32, 24), blue);
+    EXPECT_EQ(saved.GetPixel(63, 47), blue);
+    ASSERT_EQ(gallery->saved().size(), 1u);
+    auto inGallery = engine::PngCodec::Decode(gallery->saved()[0].png);
+    ASSERT_TRUE(inGallery.Ok());
+    EXPECT_EQ(inGallery.picture, saved) << "one capture serves both files";
+    EXPECT_EQ(renderer_->ReadPixels().GetPixel(32, 24), red) << "the bar is drawn again";
 }
 
 TEST_F(ScreenshotHelperTest, ControlsComeBackAndAnObjectHiddenBeforeStaysHidden) {

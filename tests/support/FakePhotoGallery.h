@@ -15,12 +15,13 @@ public:
         std::string album;
         std::string fileName;
         std::size_t bytes = 0;
+        std::vector<std::uint8_t> png;
     };
 
     void SavePng(const std::vector<std::uint8_t>& png, const std::string& album,
                  const std::string& fileName) override {
         std::lock_guard lock(mutex_);
-        saved_.push_back({album, fileName, png.size()});
+        saved_.push_back({album, fileName, png.size(), png});
     }
     std::vector<Saved> saved() const {
         std::lock_guard lock(mutex_);
