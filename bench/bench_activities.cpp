@@ -11,10 +11,16 @@
 //    into the drawer (a new pair is matched, untimed, whenever a flight lands).
 //  - BM_MemoryMatchBuildEnding: building the ending of story 2's 20 cards (rows, groups, cards and
 //    the confetti) from their templates.
+//  - BM_StickerExportMainThread: the main thread's share of story 4's export, from the tap to the
+//    flash, without the frames' drawing (Time: wall; main_thread_cpu_ms: its CPU time).
+//  - BM_StickerExportWhole: the whole export, to both files written by the worker.
+//  - BM_StickerFrameSixtyStickersOnePinched: the update phases of a frame with 60 stickers placed
+//    and one pinched by two fingers.
+//  - BM_StickerSaveHundredStickers: writing the save of 100 stickers.
 #include "activities/ActivitiesRegistrar.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivityWindow.h"
-#include "activities/PictureExport.h"
+#include "activities/ScreenshotHelper.h"
 #include "activities/memorymatch/Card.h"
 #include "activities/memorymatch/CardToDrawerSlotAnimated.h"
 #include "activities/memorymatch/StoryMemoryMatchController.h"
@@ -42,7 +48,6 @@
 #include "engine/platform/FolderPhotoGallery.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/templates/ResourceStore.h"
 #include "engine/templates/Template.h"
@@ -51,7 +56,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -106,6 +114,10 @@ struct App {
                 scene->Instantiate();
             }
         });
+        // Each run starts on a fresh data folder and gallery: a save left by the last run would
+        // open the sticker scene on its continue prompt.
+        std::filesystem::remove_all(tmp / "data");
+        std::filesystem::remove_all(tmp / "Gallery");
         std::filesystem::create_directories(tmp / "data");
         engine::DataFolder::SetCurrent(tmp / "data");
         engine::platform::PhotoGallery::Use(
@@ -218,38 +230,110 @@ void LeaveStickerScene(App& app) {
     app.runner->RunFrames(90);
 }
 
-// What an export costs the main thread at 2340x1080: reading the drawn frame and handing it on.
+// The main thread's share of exports by the scene's ScreenshotHelper, from the tap to the flash:
+// the call that hides the controls, and the end of each frame the export spans (after the frame has
+// been drawn: the capture, handing it to the worker, showing the controls, the flash). Drawing the
+// frames is not counted: they are drawn with or without an export.
+struct MainThreadClock {
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+    bool timing = false;
+    std::chrono::steady_clock::time_point wallStart;
+    double cpuStart = 0;
+
+    static double ThreadCpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+    void Start() {
+        wallStart = std::chrono::steady_clock::now();
+        cpuStart = ThreadCpuSeconds();
+        timing = true;
+    }
+    void Stop() {
+        if (!timing) {
+            return;
+        }
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        cpuSeconds += ThreadCpuSeconds() - cpuStart;
+        timing = false;
+    }
+};
+
+ScreenshotHelper* SceneExport() {
+    return engine::GameObject::FindObjectOfType<ScreenshotHelper>();
+}
+
+// Runs the frames of an export that has been started until its flash shows.
+bool RunExportFrames(App& app, ScreenshotHelper* helper) {
+    for (int i = 0; i < 10 && helper->isCapturing(); ++i) {
+        app.runner->RunFrames(1);
+    }
+    return !helper->isCapturing();
+}
+
 void BM_StickerExportMainThread(benchmark::State& state) {
     App& app = TheApp();
-    if (!StickerSceneInPlay(app)) {
+    ScreenshotHelper* helper = StickerSceneInPlay(app) ? SceneExport() : nullptr;
+    if (!helper) {
         state.SkipWithError("no sticker scene");
         return;
     }
     app.runner->RunFrames(1);
+    MainThreadClock clock;
+    bool inExport = false;
+    // Phase hooks added now run after the drawing ones; the end of the frame lies between them.
+    int drawn = engine::Engine::AddPhaseHook(engine::Engine::Phase::Render, [&] {
+        if (inExport) {
+            clock.Start();
+        }
+    });
+    int ended = engine::Engine::AddPhaseHook(engine::Engine::Phase::FrameEnd, [&] { clock.Stop(); });
+    double cpuSeconds = 0;
     for (auto _ : state) {
-        auto picture = std::make_shared<const engine::Picture>(engine::Screenshot::CaptureCurrent());
-        PictureExport::Export(std::move(picture), PictureExport::AlbumName, "StickerTime.png");
-        state.PauseTiming();
+        clock = {};
+        clock.Start();
+        helper->TakeScreenshot();
+        clock.Stop();
+        inExport = true;
+        bool finished = RunExportFrames(app, helper);
+        inExport = false;
+        if (!finished) {
+            state.SkipWithError("the export did not finish");
+            break;
+        }
+        state.SetIterationTime(clock.wallSeconds);
+        cpuSeconds += clock.cpuSeconds;
         engine::platform::BackgroundJobs::WaitUntilIdle();
-        state.ResumeTiming();
     }
+    engine::Engine::RemovePhaseHook(drawn);
+    engine::Engine::RemovePhaseHook(ended);
+    state.counters["main_thread_cpu_ms"] = benchmark::Counter(
+        cpuSeconds * 1e3 / static_cast<double>(std::max<std::int64_t>(1, state.iterations())));
+    app.runner->RunFrames(200); // the flashes fade out
     LeaveStickerScene(app);
 }
-BENCHMARK(BM_StickerExportMainThread)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StickerExportMainThread)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-// The whole export: the capture, the PNG encoding and both files written.
+// The whole export: its frames, the PNG encoding and both files written.
 void BM_StickerExportWhole(benchmark::State& state) {
     App& app = TheApp();
-    if (!StickerSceneInPlay(app)) {
+    ScreenshotHelper* helper = StickerSceneInPlay(app) ? SceneExport() : nullptr;
+    if (!helper) {
         state.SkipWithError("no sticker scene");
         return;
     }
     app.runner->RunFrames(1);
     for (auto _ : state) {
-        auto picture = std::make_shared<const engine::Picture>(engine::Screenshot::CaptureCurrent());
-        PictureExport::Export(std::move(picture), PictureExport::AlbumName, "StickerTime.png");
+        helper->TakeScreenshot();
+        if (!RunExportFrames(app, helper)) {
+            state.SkipWithError("the export did not finish");
+            break;
+        }
         engine::platform::BackgroundJobs::WaitUntilIdle();
     }
+    app.runner->RunFrames(200);
     LeaveStickerScene(app);
 }
 BENCHMARK(BM_StickerExportWhole)->Unit(benchmark::kMillisecond)->Iterations(10);
