@@ -14,31 +14,25 @@
 #include "core/assets/AssetDecoding.h"
 #include "core/assets/AssetManager.h"
 #include "core/console/DeveloperConsole.h"
-#include "core/prefabs/PrefabCacher.h"
 #include "core/registry/NotBuilt.h"
 #include "core/services/IActivityService.h"
 #include "core/sound/SoundController.h"
 #include "core/transitions/ScreenTransition.h"
 #include "core/windows/NoticeWindow.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/PointerInput.h"
-#include "engine/input/TouchInput.h"
-#include "engine/platform/HeadlessRunner.h"
 #include "engine/templates/ResourceStore.h"
 #include "engine/templates/Template.h"
-#include "engine/tween/TweenDriver.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/activities/HeadlessSceneFixture.h"
 #include "tests/engine/content/ContentFixture.h"
-#include "tests/support/EngineFixture.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,33 +45,17 @@ using marivel::mixup::CardDrawer;
 using marivel::mixup::CardSlot;
 using marivel::mixup::StoryMixupController;
 
-// The app's scene flow on the virtual clock at 1170x540: the app manager's map scene, the
+// The app's scene flow on the headless screen: the app manager's map scene, the
 // activities' links, the built-in templates, and either the app's own sample content (the
 // built catalogs) or a catalog a test writes.
-class MixupSceneFixture : public testing_support::EngineFixture {
+class MixupSceneFixture : public activity_testing::HeadlessSceneFixture {
 protected:
-    static constexpr int kWidth = 1170;
-    static constexpr int kHeight = 540;
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::EventSystem::current().Reset();
-        engine::PointerInput::Clear();
-        engine::TouchInput::Reset();
-        engine::platform::FrontEndOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        runner_ = std::make_unique<engine::platform::HeadlessRunner>(options);
-        ASSERT_TRUE(runner_->Open());
-        engine::AudioSystem::Init(engine::AudioMode::Silent);
-        engine::TweenDriver::Install();
-        engine::TweenManager::Instance().Init();
+        HeadlessSceneFixture::SetUp();
         marivel::GameManager::ResetForTests();
-        marivel::PrefabCacher::ResetForTests();
         marivel::GlobalAssets::Forget();
         marivel::LocalizationManager::ResetForTests();
         marivel::SoundController::ResetForTests();
-        marivel::AssetManager::ClearCaches();
         marivel::ActivityManager::ClearForTests();
         marivel::DeveloperConsole::ClearCommandsForTests();
         marivel::InstallActivityLinks();
@@ -101,22 +79,16 @@ protected:
         if (hook_) {
             engine::Engine::RemovePhaseHook(hook_);
         }
-        engine::TouchInput::SetAllInput(true);
-        EngineFixture::TearDown();
+        HeadlessSceneFixture::TearDown();
+    }
+    void ResetAppState() override {
         engine::ContentCatalog::Instance().Configure({});
-        engine::EventSystem::current().Reset();
-        engine::PointerInput::Clear();
         marivel::GameManager::ResetForTests();
         marivel::GlobalAssets::Forget();
-        marivel::PrefabCacher::ResetForTests();
         marivel::LocalizationManager::ResetForTests();
         marivel::SoundController::ResetForTests();
-        marivel::AssetManager::ClearCaches();
         marivel::ActivityManager::ClearForTests();
         marivel::DeveloperConsole::ClearCommandsForTests();
-        engine::TweenDriver::Uninstall();
-        engine::AudioSystem::Shutdown();
-        runner_.reset();
     }
 
     // The app's sample content as the build packed it.
@@ -143,9 +115,6 @@ protected:
         ASSERT_TRUE(load->Succeeded()) << load->Error();
         OpenMap();
     }
-
-    void Frames(int n) { runner_->RunFrames(n); }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
     // The app manager starts the story's activity; runs until the launch's overlay is gone.
     // Whether a start window or a notice was up before the overlay began to fade in.
@@ -239,7 +208,6 @@ private:
         progressUpdates = 0;
     }
 
-    std::unique_ptr<engine::platform::HeadlessRunner> runner_;
     int hook_ = 0;
     int progressSubscription_ = 0;
 };

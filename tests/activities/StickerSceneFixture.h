@@ -4,51 +4,28 @@
 #include "activities/stickers/StickerDataManager.h"
 #include "core/assets/AssetManager.h"
 #include "core/prefabs/PrefabCacher.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/FingerSelector.h"
 #include "engine/input/PointerInput.h"
-#include "engine/input/TouchInput.h"
-#include "engine/platform/HeadlessRunner.h"
 #include "engine/render/Sprite.h"
-#include "engine/tween/TweenDriver.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/activities/HeadlessSceneFixture.h"
 #include "tests/activities/StickerTestSupport.h"
-#include "tests/support/EngineFixture.h"
 
 #include <memory>
 #include <string>
 
 namespace activities_test {
 
-// A headless 1170x540 screen with one canvas at scale 1 holding the sticker layer (its origin at
+// The headless screen with one canvas at scale 1 holding the sticker layer (its origin at
 // the screen centre), a finger selector, the sticker templates and the fixture sheet's sprites
 // cached (opaque squares of 100 pixels, glows of 120).
-class StickerSceneFixture : public testing_support::EngineFixture {
+class StickerSceneFixture : public activity_testing::HeadlessSceneFixture {
 protected:
-    static constexpr int kWidth = 1170;
-    static constexpr int kHeight = 540;
-
     void SetUp() override {
-        EngineFixture::SetUp();
-        engine::EventSystem::current().Reset();
-        engine::PointerInput::Clear();
-        engine::TouchInput::Reset();
-        engine::platform::FrontEndOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        runner_ = std::make_unique<engine::platform::HeadlessRunner>(options);
-        ASSERT_TRUE(runner_->Open());
-        engine::AudioSystem::Init(engine::AudioMode::Silent);
-        engine::TweenDriver::Install();
-        engine::TweenManager::Instance().Init();
-        marivel::PrefabCacher::ResetForTests();
-        marivel::AssetManager::ClearCaches();
-
+        HeadlessSceneFixture::SetUp();
         auto* registry = engine::GameObject::Create("Registry");
         registry->SetActive(false);
         std::vector<marivel::PrefabEntry> entries;
@@ -77,26 +54,11 @@ protected:
             Cache(design.blur_image, 120);
         }
     }
-    void TearDown() override {
-        engine::TouchInput::SetAllInput(true);
-        EngineFixture::TearDown();
-        engine::EventSystem::current().Reset();
-        engine::PointerInput::Clear();
-        marivel::PrefabCacher::ResetForTests();
-        marivel::AssetManager::ClearCaches();
-        engine::TweenDriver::Uninstall();
-        engine::AudioSystem::Shutdown();
-        runner_.reset();
-    }
-
     static void Cache(const std::string& name, int side) {
         marivel::AssetManager::CacheSpriteDirect(
             name,
             engine::Sprite::FromPicture(engine::Picture(side, side, engine::Rgba8{200, 60, 60, 255}), name));
     }
-
-    void Frames(int n) { runner_->RunFrames(n); }
-    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
 
     // Screen point (top-left origin) of a point of the sticker layer.
     static engine::Vec2 ScreenOf(engine::Vec3 layerPoint) {
@@ -139,7 +101,6 @@ protected:
         Frames(1);
     }
 
-    std::unique_ptr<engine::platform::HeadlessRunner> runner_;
     engine::GameObject* canvas_ = nullptr;
     engine::GameObject* layer_ = nullptr;
     engine::FingerSelector* selector_ = nullptr;
