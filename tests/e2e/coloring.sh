@@ -5,6 +5,7 @@
 # saved again on its exit, composed over the line art give exactly the exported picture's inside,
 # which shows the three fills and the stroke.
 set -euo pipefail
+source "$(dirname "$0")/localized_run.sh"
 app=$1
 script=$2
 lineart=$3
@@ -12,18 +13,9 @@ out=${4:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
-  data="$work/data$lang"
-  mkdir -p "$data"
-  map=GlobalMenuMap
-  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
-  sed "s/@LANGUAGE@/$lang/; s/@MAP@/$map/" "$script" >"$work/script$lang.txt"
-  "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
-    --data-dir "$data" 2>"$data/stderr.txt"
-  log="$data/marivel.log"
+  run_localized "$app" "$script" "$lang" "$work"
   grep -qF 'Trying to initialize ColorTheStory 3' "$log" || { echo "$lang: the colouring page did not start"; exit 1; }
-  if grep -q '^\[Error\]' "$log"; then
-    echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
-  fi
+  no_logged_errors "$lang"
   for shot in start palette page continue continued; do
     [ -s "$data/shots/coloring_$shot.png" ] || { echo "$lang: no $shot screenshot"; exit 1; }
   done

@@ -5,24 +5,16 @@
 # its rows follow the tracker's calls: each deal's impression, each win's completion and level
 # impression, the replay's impression and the completion of going home.
 set -euo pipefail
+source "$(dirname "$0")/localized_run.sh"
 app=$1
 script=$2
 out=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
-  data="$work/data$lang"
-  mkdir -p "$data"
-  map=GlobalMenuMap
-  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
-  sed "s/@LANGUAGE@/$lang/; s/@MAP@/$map/" "$script" >"$work/script$lang.txt"
-  "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
-    --data-dir "$data" 2>"$data/stderr.txt"
-  log="$data/marivel.log"
+  run_localized "$app" "$script" "$lang" "$work"
   grep -qF 'Trying to initialize Story Memory Match 2' "$log" || { echo "$lang: the memory match did not start"; exit 1; }
-  if grep -q '^\[Error\]' "$log"; then
-    echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
-  fi
+  no_logged_errors "$lang"
   for shot in start play flight level ending end again home; do
     [ -s "$data/shots/memory_$shot.png" ] || { echo "$lang: no $shot screenshot"; exit 1; }
   done

@@ -6,26 +6,18 @@
 # impression, the win's completion, the end window's impression, the replay's impression, and the
 # completion of going home.
 set -euo pipefail
+source "$(dirname "$0")/localized_run.sh"
 app=$1
 script=$2
 out=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
-  data="$work/data$lang"
-  mkdir -p "$data"
-  map=GlobalMenuMap
-  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
-  sed -e "s/@LANGUAGE@/$lang/" -e "s/@MAP@/$map/" "$script" >"$work/script$lang.txt"
-  "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
-    --data-dir "$data" 2>"$data/stderr.txt"
-  log="$data/marivel.log"
+  run_localized "$app" "$script" "$lang" "$work"
   drops=$(grep -c 'Try add card here' "$log" || true)
   [ "$drops" -eq 6 ] || { echo "$lang: expected 6 photos put into slots, saw $drops"; cat "$log"; exit 1; }
   grep -qF 'Initializing StoryMixup 1' "$log" || { echo "$lang: the mix-up did not start"; exit 1; }
-  if grep -q '^\[Error\]' "$log"; then
-    echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
-  fi
+  no_logged_errors "$lang"
   for shot in start play eject win end home; do
     [ -s "$data/shots/mixup_$shot.png" ] || { echo "$lang: no $shot screenshot"; exit 1; }
   done
@@ -56,7 +48,7 @@ PY
   if [ -n "$out" ]; then
     mkdir -p "$out"
     for shot in start play win end; do
-      cp "$data/shots/mixup_$shot.png" "$out/mixup_${shot}${lang/_/_}.png"
+      cp "$data/shots/mixup_$shot.png" "$out/mixup_${shot}${lang}.png"
     done
   fi
 done

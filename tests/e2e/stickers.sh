@@ -4,24 +4,16 @@
 # undo and redo, an export, exit, and back in to continue the same scene. Checks the gallery
 # picture, the GUID copy in the data folder, the save file's stickers and an error-free log.
 set -euo pipefail
+source "$(dirname "$0")/localized_run.sh"
 app=$1
 script=$2
 out=${3:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for lang in _en _ar; do
-  data="$work/data$lang"
-  mkdir -p "$data"
-  map=GlobalMenuMap
-  [ "$lang" = _ar ] && map=GlobalMenuMapRTL
-  sed "s/@LANGUAGE@/$lang/; s/@MAP@/$map/" "$script" >"$work/script$lang.txt"
-  "$app" --headless --size 1170x540 --script "$work/script$lang.txt" --screenshot-dir "$data/shots" \
-    --data-dir "$data" 2>"$data/stderr.txt"
-  log="$data/marivel.log"
+  run_localized "$app" "$script" "$lang" "$work"
   grep -qF 'Trying to initialize StickerStoryTime 4' "$log" || { echo "$lang: the sticker scene did not start"; exit 1; }
-  if grep -q '^\[Error\]' "$log"; then
-    echo "$lang: the run logged errors:"; grep '^\[Error\]' "$log"; exit 1
-  fi
+  no_logged_errors "$lang"
   for shot in start tutorial popup decorated continue continued; do
     [ -s "$data/shots/sticker_$shot.png" ] || { echo "$lang: no $shot screenshot"; exit 1; }
   done
