@@ -75,7 +75,6 @@ protected:
         if (hook_) {
             engine::Engine::RemovePhaseHook(hook_);
         }
-        engine::ContentCatalog::Instance().Configure({});
         ActivityManager::ClearForTests();
         EngineFixture::TearDown();
         engine::TweenDriver::Uninstall();

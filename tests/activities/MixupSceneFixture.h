@@ -82,7 +82,6 @@ protected:
         HeadlessSceneFixture::TearDown();
     }
     void ResetAppState() override {
-        engine::ContentCatalog::Instance().Configure({});
         marivel::GameManager::ResetForTests();
         marivel::GlobalAssets::Forget();
         marivel::LocalizationManager::ResetForTests();

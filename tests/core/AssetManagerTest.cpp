@@ -80,7 +80,6 @@ protected:
     void TearDown() override {
         engine::Engine::RemovePhaseHook(hook_);
         AssetManager::ClearCaches();
-        engine::ContentCatalog::Instance().Configure({});
         EngineFixture::TearDown();
     }
     void Run(engine::Routine<> routine) {

@@ -395,7 +395,7 @@ TEST_F(Story1AtStartup, AFailedDownloadIsNotRecordedAndAPresentStoryIsNotFetched
     const std::size_t before = BundleRequests(kNarrationBundle);
     engine::Engine::Reset();
     GameManager::ResetForTests();
-    engine::ContentCatalog::Instance().Configure({{}, DataDir() / "cache"});
+    engine::ContentCatalog::Instance().Reset({{}, DataDir() / "cache"});
     int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
                                             [] { engine::ContentCatalog::Instance().Update(); });
     engine::SceneManager::Register(

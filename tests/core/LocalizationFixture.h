@@ -51,7 +51,6 @@ protected:
         engine::Engine::RemovePhaseHook(hook_);
         marivel::LocalizationManager::ResetForTests();
         marivel::GameManager::currentStoryInt.reset();
-        engine::ContentCatalog::Instance().Configure({});
         EngineFixture::TearDown();
     }
 

@@ -104,7 +104,6 @@ protected:
         marivel::LocalizationManager::ResetForTests();
         marivel::LinkRegistry::ResetAll();
         engine::Time::setTimeScale(1);
-        engine::ContentCatalog::Instance().Configure({});
         EngineFixture::TearDown();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/ContentCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
@@ -15,9 +16,13 @@ class EngineFixture : public ::testing::Test {
 protected:
     static constexpr double kStep = 1.0 / 60.0;
 
-    // Each test also gets its own empty data folder, so nothing reaches the user's.
+    // Each test also gets its own empty data folder, so nothing reaches the user's, and an empty
+    // content catalog: the process-wide one keeps its catalogs and its initialisation (after which
+    // `Configure` is refused) past a test, so the next test would read the bundles of a folder
+    // already removed.
     void SetUp() override {
         engine::Engine::Reset();
+        engine::ContentCatalog::Instance().Reset();
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("marivel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(dataDir_);
@@ -26,6 +31,7 @@ protected:
     }
     void TearDown() override {
         engine::Engine::Reset();
+        engine::ContentCatalog::Instance().Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }

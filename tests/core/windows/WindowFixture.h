@@ -97,7 +97,6 @@ protected:
         marivel::LinkRegistry::ResetAll();
         marivel::LocalizationManager::ResetForTests();
         marivel::GameManager::currentStoryInt.reset();
-        engine::ContentCatalog::Instance().Configure({});
         EngineFixture::TearDown();
     }
 

@@ -68,7 +68,6 @@ protected:
         }
         marivel::WindowManager::modalDialogOpen = false;
         marivel::AssetManager::ClearCaches();
-        engine::ContentCatalog::Instance().Configure({});
         engine::SkeletonDataCache::Clear();
         engine::Time::setTimeScale(1);
         EngineFixture::TearDown();
