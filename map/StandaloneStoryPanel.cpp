@@ -8,12 +8,8 @@
 #include "core/assets/CatalogImage.h"
 #include "core/downloads/DlcDownloadManager.h"
 #include "core/localization/JSONLocalizer.h"
-#include "core/platform/PlatformServices.h"
 #include "core/prefabs/PrefabCacher.h"
-#include "core/sound/SoundController.h"
 #include "core/transitions/AnimationSequences.h"
-#include "core/windows/NoticeWindow.h"
-#include "engine/content/ContentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Sequence.h"
@@ -22,26 +18,18 @@
 #include "engine/ui/Image.h"
 #include "map/MenuManager.h"
 #include "map/StoryIconDisplay.h"
-#include "map/StoryPanelDisplay.h"
+#include "map/StoryPopupDownload.h"
+#include "map/TitleNarration.h"
 #include "map/progression/MetaProgression.h"
+#include "map/progression/ScreenParts.h"
 
 namespace marivel {
 
 namespace {
 
+using ScreenParts::SetShown;
+
 constexpr const char* kTitleIntroRoutine = "TitleIntro";
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (auto* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
-template <class T> void SetActive(const engine::Ref<T>& component, bool active) {
-    if (auto* c = component.Get()) {
-        c->gameObject()->SetActive(active);
-    }
-}
 
 std::string ButtonSprite(ActivityType type) {
     switch (type) {
@@ -157,15 +145,15 @@ void StandaloneStoryPanel::Initialize(const StoryIcon& storyIcon, const std::str
 
     auto* downloads = DlcDownloadManager::Instance();
     if (downloads && downloads->IsAnyDownloaded(storyNumber_)) {
-        SetActive(storyDownloadedPanel, true);
-        SetActive(downloadRequiredPanel, false);
+        SetShown(storyDownloadedPanel, true);
+        SetShown(downloadRequiredPanel, false);
         if (_storyState == StandaloneStoryPanelState::StoryOpened) {
             PlayTitleIntro();
         }
         GameManager* manager = GameManager::Instance();
         if (manager && manager->currentChallenge) {
-            SetActive(readButton, false);
-            SetActive(challengeButton, true);
+            SetShown(readButton, false);
+            SetShown(challengeButton, true);
             if (auto* b = challengeButton.Get()) {
                 engine::Ref<StandaloneStoryPanel> self(this);
                 b->onClick.RemoveAllListeners();
@@ -176,19 +164,19 @@ void StandaloneStoryPanel::Initialize(const StoryIcon& storyIcon, const std::str
                 });
             }
         } else {
-            SetActive(readButton, true);
-            SetActive(challengeButton, false);
+            SetShown(readButton, true);
+            SetShown(challengeButton, false);
             if (auto* b = challengeButton.Get()) {
                 b->onClick.RemoveAllListeners();
             }
         }
     } else {
-        SetActive(cancelDownloadButton, false);
-        SetActive(downloadButton, true);
-        SetActive(storyDownloadedPanel, false);
-        SetActive(downloadRequiredPanel, true);
-        SetActive(progBarBGround, false);
-        SetActive(challengeButton, false);
+        SetShown(cancelDownloadButton, false);
+        SetShown(downloadButton, true);
+        SetShown(storyDownloadedPanel, false);
+        SetShown(downloadRequiredPanel, true);
+        SetShown(progBarBGround, false);
+        SetShown(challengeButton, false);
     }
 
     auto* root = panelRoot.Get();
@@ -227,31 +215,12 @@ void StandaloneStoryPanel::PlayTitleIntro() {
 
 engine::Routine<> StandaloneStoryPanel::TitleIntro() {
     co_await engine::NextFrame{};
-    TitleNarration narration;
-    try {
-        narration = TitleNarration::Of(storyNumber_);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Story " + std::to_string(storyNumber_) + " has no string table: " + e.what());
-        co_return;
+    auto narration = co_await TitleNarration::FindOnDevice(storyNumber_);
+    _currentLanguageSupported = narration.has_value();
+    if (narration) {
+        engine::Log::Info("Attempting to play Audio:" + narration->audioName);
+        co_await TitleNarration::Play(narration->audioName, Assets());
     }
-    co_await engine::NextFrame{};
-    if (narration.catalogKey.empty()) {
-        co_return;
-    }
-    auto size = engine::ContentCatalog::Instance().GetDownloadSize(narration.catalogKey);
-    co_await size;
-    _currentLanguageSupported = size->Succeeded() && size->Result() == 0;
-    if (!_currentLanguageSupported) {
-        co_return;
-    }
-    co_await Assets().CacheAudioClip(narration.audioName);
-    if (!AssetManager::GetCachedAudioClip(narration.audioName)) {
-        engine::Log::Error("The title narration " + narration.audioName + " could not be loaded");
-        co_return;
-    }
-    engine::Log::Info("Attempting to play Audio:" + narration.audioName);
-    SoundController::PlayNarration(narration.audioName);
-    SoundController::StopMusicTrack();
 }
 
 void StandaloneStoryPanel::HandleReadButtonPressed() {
@@ -282,48 +251,29 @@ void StandaloneStoryPanel::HandleActivityButtonPressed() {
 }
 
 void StandaloneStoryPanel::HandleDownloadButtonPressed() {
-    if (PlatformServices::Reachability() == NetworkReachability::NotReachable) {
-        NoticeWindow::Create("app/no_internet", "app/mrv");
+    if (!StoryPopupDownload::NetworkReachable()) {
         return;
     }
-    StartRoutine("Download", Download());
+    engine::Ref<StandaloneStoryPanel> self(this);
+    auto ended = [self](bool downloaded) {
+        // A pop-up gone meanwhile hears nothing; the download is recorded all the same.
+        if (auto* panel = self.Get()) {
+            panel->DownloadEnded(downloaded);
+        }
+    };
+    StartRoutine("Download", StoryPopupDownload::Start(
+                                 storyNumber_, {downloadButton, cancelDownloadButton, progressBar}, ended));
 }
 
-engine::Routine<> StandaloneStoryPanel::Download() {
-    TitleNarration narration;
-    try {
-        narration = TitleNarration::Of(storyNumber_);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Story " + std::to_string(storyNumber_) + " has no string table: " + e.what());
-        co_return;
+void StandaloneStoryPanel::DownloadEnded(bool downloaded) {
+    if (downloaded) {
+        HandleCloseButtonPressed();
+        return;
     }
-    co_await engine::NextFrame{};
-    narrationKey_ = narration.catalogKey;
-    auto* downloads = DlcDownloadManager::Instance();
-    if (!downloads) {
-        engine::Log::Error("The story download cannot start: there is no download manager");
-        co_return;
-    }
-    SetActive(downloadButton, false);
-    SetActive(cancelDownloadButton, true);
-    engine::Ref<StandaloneStoryPanel> self(this);
-    downloads->DownloadStory(
-        storyNumber_, narrationKey_, progressBar,
-        [self](bool downloaded) {
-            auto* panel = self.Get();
-            if (!panel) {
-                return; // the download is recorded all the same
-            }
-            if (downloaded) {
-                panel->HandleCloseButtonPressed();
-                return;
-            }
-            // Nothing was recorded: the download view comes back so the reader can try again.
-            SetActive(panel->downloadButton, true);
-            SetActive(panel->cancelDownloadButton, false);
-            SetActive(panel->progBarBGround, false);
-        },
-        cancelDownloadButton);
+    // Nothing was recorded: the download view comes back so the reader can try again.
+    SetShown(downloadButton, true);
+    SetShown(cancelDownloadButton, false);
+    SetShown(progBarBGround, false);
 }
 
 void StandaloneStoryPanel::HandleCloseButtonPressed() {

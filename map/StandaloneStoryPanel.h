@@ -98,13 +98,12 @@ private:
     engine::Routine<> LoadAndInitialize(int storyNum, std::string storyNameEntry, std::string verseEntry,
                                         StandaloneStoryPanelState storyState);
     engine::Routine<> TitleIntro();
-    engine::Routine<> Download();
+    void DownloadEnded(bool downloaded);
     void RemoveInvisible(const std::string& why);
     AssetManager& Assets();
 
     std::unique_ptr<AssetManager> _assetManager;
     int storyNumber_ = 0;
-    std::string narrationKey_;
     engine::AssetHandle activitySprite_;
     bool disposed_ = false;
 };

@@ -6,9 +6,7 @@
 #include "core/assets/CatalogImage.h"
 #include "core/downloads/DlcDownloadManager.h"
 #include "core/localization/JSONLocalizer.h"
-#include "core/platform/PlatformServices.h"
 #include "core/sound/SoundController.h"
-#include "core/windows/NoticeWindow.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,7 +16,10 @@
 #include "engine/ui/Text.h"
 #include "map/MenuManager.h"
 #include "map/StoryPanelManager.h"
+#include "map/StoryPopupDownload.h"
+#include "map/TitleNarration.h"
 #include "map/progression/MetaProgression.h"
+#include "map/progression/ScreenParts.h"
 
 namespace marivel {
 
@@ -26,35 +27,9 @@ namespace {
 
 constexpr const char* kTitleIntroRoutine = "TitleIntro";
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (auto* o = object.Get()) {
-        o->SetActive(active);
-    }
-}
-
-template <class T> void SetActive(const engine::Ref<T>& component, bool active) {
-    if (auto* c = component.Get()) {
-        c->gameObject()->SetActive(active);
-    }
-}
+using ScreenParts::SetShown;
 
 } // namespace
-
-TitleNarration TitleNarration::Of(int storyNumber) {
-    TitleNarration result;
-    LocalizationManager::CacheStoryJson(storyNumber);
-    auto file = SoundController::GetLocalizedStoryAudioFileName(
-        storyNumber, "sounds/narration_story" + std::to_string(storyNumber) + "_title.mp3");
-    if (!file) {
-        return result;
-    }
-    result.audioName = *file;
-    result.catalogKey = AssetManager::GetAssetLoadingName(*file);
-    if (auto at = result.catalogKey.find("story41"); at != std::string::npos) {
-        result.catalogKey.replace(at, 7, "gospel_story");
-    }
-    return result;
-}
 
 void StoryPanelDisplay::Start() {
     assetManager = std::make_unique<AssetManager>();
@@ -67,15 +42,13 @@ void StoryPanelDisplay::Setup() {
         return;
     }
     const int story = StoryIcon->storyNumber;
-    try {
-        titleNarrationKey_ = TitleNarration::Of(story).catalogKey;
-    } catch (const std::exception& e) {
-        engine::Log::Error("Story " + std::to_string(story) + " has no string table: " + e.what());
+    if (auto narration = TitleNarration::Find(story)) {
+        titleNarrationKey_ = narration->catalogKey;
     }
     auto* downloads = DlcDownloadManager::Instance();
     if (downloads && downloads->IsAnyDownloaded(story)) {
-        SetActive(onDeviceContainer, true);
-        SetActive(downloadContainer, false);
+        SetShown(onDeviceContainer, true);
+        SetShown(downloadContainer, false);
     } else {
         if (auto* button = downloadNow.Get()) {
             if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>()) {
@@ -92,10 +65,10 @@ void StoryPanelDisplay::Setup() {
         if (auto* bar = progressBar.Get(); bar && bar->gameObject()->parent()) {
             bar->gameObject()->parent()->SetActive(false);
         }
-        SetActive(onDeviceContainer, false);
-        SetActive(downloadContainer, true);
-        SetActive(downloadNow, true);
-        SetActive(cancelDownload, false);
+        SetShown(onDeviceContainer, false);
+        SetShown(downloadContainer, true);
+        SetShown(downloadNow, true);
+        SetShown(cancelDownload, false);
     }
     const std::string key = MetaProgression::TranslateStoryId("story" + std::to_string(story));
     const std::pair<engine::Ref<JSONLocalizer>, std::string> texts[] = {
@@ -109,13 +82,12 @@ void StoryPanelDisplay::Setup() {
     }
     auto* progression = MetaProgression::Instance();
     const bool challengeDone = progression && progression->IsCurrentChallengeComplete();
-    SetActive(readButton, !challengeDone);
-    SetActive(challengesButton, challengeDone);
+    SetShown(readButton, !challengeDone);
+    SetShown(challengesButton, challengeDone);
 }
 
 void StoryPanelDisplay::StartDownload() {
-    if (PlatformServices::Reachability() == NetworkReachability::NotReachable) {
-        NoticeWindow::Create("app/no_internet", "app/mrv");
+    if (!StoryPopupDownload::NetworkReachable()) {
         return;
     }
     auto* downloads = DlcDownloadManager::Instance();
@@ -123,8 +95,8 @@ void StoryPanelDisplay::StartDownload() {
         engine::Log::Error("The story download cannot start: there is no download manager");
         return;
     }
-    SetActive(cancelDownload, true);
-    SetActive(downloadNow, false);
+    SetShown(cancelDownload, true);
+    SetShown(downloadNow, false);
     engine::Ref<StoryPanelDisplay> self(this);
     downloads->DownloadStory(
         StoryIcon->storyNumber, titleNarrationKey_, progressBar,
@@ -135,15 +107,15 @@ void StoryPanelDisplay::StartDownload() {
             }
             if (!downloaded) {
                 // Nothing was recorded: the download view comes back so the reader can try again.
-                SetActive(panel->downloadNow, true);
-                SetActive(panel->cancelDownload, false);
+                SetShown(panel->downloadNow, true);
+                SetShown(panel->cancelDownload, false);
                 if (auto* bar = panel->progressBar.Get(); bar && bar->gameObject()->parent()) {
                     bar->gameObject()->parent()->SetActive(false);
                 }
                 return;
             }
-            SetActive(panel->downloadContainer, false);
-            SetActive(panel->onDeviceContainer, true);
+            SetShown(panel->downloadContainer, false);
+            SetShown(panel->onDeviceContainer, true);
             panel->PlayTitleIntro();
         },
         cancelDownload);
@@ -197,36 +169,23 @@ engine::Routine<> StoryPanelDisplay::TitleIntro() {
         co_return;
     }
     const int story = StoryIcon->storyNumber;
-    TitleNarration narration;
-    try {
-        narration = TitleNarration::Of(story);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Story " + std::to_string(story) + " has no string table: " + e.what());
+    auto narration = TitleNarration::Find(story);
+    if (!narration) {
         co_return;
     }
-    engine::Log::Info("Title intro of story " + std::to_string(story) + ": audio " + narration.audioName +
-                      ", catalog key " + narration.catalogKey);
-    if (narration.catalogKey.empty()) {
+    engine::Log::Info("Title intro of story " + std::to_string(story) + ": audio " + narration->audioName +
+                      ", catalog key " + narration->catalogKey);
+    if (narration->catalogKey.empty()) {
         co_return;
     }
-    co_await engine::ContentCatalog::Instance().GetDownloadSize(narration.catalogKey);
+    co_await engine::ContentCatalog::Instance().GetDownloadSize(narration->catalogKey);
     auto* downloads = DlcDownloadManager::Instance();
     if (!downloads || !downloads->IsDownloaded(story)) {
         co_return;
     }
-    SetActive(onDeviceContainer, true);
-    SetActive(downloadContainer, false);
-    co_await assetManager->CacheAudioClip(narration.audioName);
-    co_await PlayTitleAudio(narration.audioName);
-}
-
-engine::Routine<> StoryPanelDisplay::PlayTitleAudio(std::string audioName) {
-    if (!AssetManager::GetCachedAudioClip(audioName)) {
-        engine::Log::Error("The title narration " + audioName + " could not be loaded");
-        co_return;
-    }
-    SoundController::PlayNarration(audioName);
-    SoundController::StopMusicTrack();
+    SetShown(onDeviceContainer, true);
+    SetShown(downloadContainer, false);
+    co_await TitleNarration::Play(narration->audioName, *assetManager);
 }
 
 void StoryPanelDisplay::HandleReadButtonPressed() {

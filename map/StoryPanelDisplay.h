@@ -53,7 +53,6 @@ public:
     void PlayTitleIntro() override;
     void SetDontWantToDownloadNow(bool value) override { dontWantToDownloadNow = value; }
     void DoReadStory();
-    engine::Routine<> PlayTitleAudio(std::string audioName);
     void DimBackground();
     bool IsStoryRead() const;
     void Dispose();
@@ -77,15 +76,6 @@ private:
 
     std::string titleNarrationKey_;
     engine::AssetHandle activitySprite_;
-};
-
-// The title narration of a story for the current language: the localised file name of
-// "sounds/narration_story{n}_title.mp3" (empty without one) and its catalog key with
-// "story41" replaced by "gospel_story". Caches the story's table first (blocking).
-struct TitleNarration {
-    std::string audioName;
-    std::string catalogKey;
-    static TitleNarration Of(int storyNumber);
 };
 
 } // namespace marivel

@@ -4,16 +4,14 @@
 #include "core/assets/CatalogImage.h"
 #include "core/downloads/DlcDownloadManager.h"
 #include "core/localization/JSONLocalizer.h"
-#include "core/platform/PlatformServices.h"
 #include "core/sound/SoundController.h"
-#include "core/windows/NoticeWindow.h"
-#include "engine/content/ContentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "map/StoryPanelDisplay.h"
 #include "map/StoryPanelManager.h"
+#include "map/StoryPopupDownload.h"
+#include "map/TitleNarration.h"
 #include "map/progression/ChallengeGUIList.h"
 #include "map/progression/MetaProgression.h"
 #include "map/progression/ScreenParts.h"
@@ -119,75 +117,29 @@ engine::Routine<> ChallengeGUIStoryPanel::TitleRoutine() {
     if (!currentStoryIcon) {
         co_return;
     }
-    const int story = currentStoryIcon->storyNumber;
-    TitleNarration narration;
-    try {
-        narration = TitleNarration::Of(story);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Story " + std::to_string(story) + " has no string table: " + e.what());
-        co_return;
+    auto narration = co_await TitleNarration::FindOnDevice(currentStoryIcon->storyNumber);
+    currentLanguageSupported = narration.has_value();
+    if (narration) {
+        co_await TitleNarration::Play(narration->audioName, *assetManager);
     }
-    co_await engine::NextFrame{};
-    if (narration.catalogKey.empty()) {
-        co_return;
-    }
-    // The catalog's answer decides: nothing to download means the narration is here.
-    auto size = engine::ContentCatalog::Instance().GetDownloadSize(narration.catalogKey);
-    co_await size;
-    currentLanguageSupported = size->Succeeded() && size->Result() == 0;
-    if (!currentLanguageSupported) {
-        co_return;
-    }
-    co_await assetManager->CacheAudioClip(narration.audioName);
-    if (!AssetManager::GetCachedAudioClip(narration.audioName)) {
-        engine::Log::Error("The title narration " + narration.audioName + " could not be loaded");
-        co_return;
-    }
-    SoundController::PlayNarration(narration.audioName);
-    SoundController::StopMusicTrack();
 }
 
 void ChallengeGUIStoryPanel::Download() {
-    if (PlatformServices::Reachability() == NetworkReachability::NotReachable) {
-        NoticeWindow::Create("app/no_internet", "app/mrv");
+    if (!StoryPopupDownload::NetworkReachable() || !currentStoryIcon) {
         return;
     }
-    StopRoutine(kDownloadRoutine);
-    StartRoutine(kDownloadRoutine, DownloadRoutine());
-}
-
-engine::Routine<> ChallengeGUIStoryPanel::DownloadRoutine() {
-    if (!currentStoryIcon) {
-        co_return;
-    }
     const int story = currentStoryIcon->storyNumber;
-    TitleNarration narration;
-    try {
-        narration = TitleNarration::Of(story);
-    } catch (const std::exception& e) {
-        engine::Log::Error("Story " + std::to_string(story) + " has no string table: " + e.what());
-        co_return;
-    }
-    co_await engine::NextFrame{};
-    auto* downloads = DlcDownloadManager::Instance();
-    if (!downloads) {
-        engine::Log::Error("The story download cannot start: there is no download manager");
-        co_return;
-    }
-    titleNarrationKey = narration.catalogKey;
-    ScreenParts::SetShown(downloadButton, false);
-    ScreenParts::SetShown(cancelDownloadButton, true);
     engine::Ref<ChallengeGUIStoryPanel> self(this);
-    downloads->DownloadStory(
-        story, titleNarrationKey, progressBar,
-        [self, story](bool downloaded) {
-            // A pop-up rebuilt with its map (a language switch) is not this one; the download
-            // is recorded all the same.
-            if (auto* panel = self.Get()) {
-                panel->DownloadEnded(story, downloaded);
-            }
-        },
-        cancelDownloadButton);
+    auto ended = [self, story](bool downloaded) {
+        // A pop-up rebuilt with its map (a language switch) is not this one; the download is
+        // recorded all the same.
+        if (auto* panel = self.Get()) {
+            panel->DownloadEnded(story, downloaded);
+        }
+    };
+    StopRoutine(kDownloadRoutine);
+    StartRoutine(kDownloadRoutine, StoryPopupDownload::Start(
+                                       story, {downloadButton, cancelDownloadButton, progressBar}, ended));
 }
 
 void ChallengeGUIStoryPanel::DownloadEnded(int storyNumber, bool downloaded) {

@@ -51,7 +51,6 @@ public:
     bool dontWantToDownloadNow = false;
     std::unique_ptr<AssetManager> assetManager;
     engine::Ref<ChallengeGUIList> openedFromGuiList;
-    std::string titleNarrationKey;
 
     void OpenPanel(const StoryIcon& storyIcon, ChallengeGUIList& challengeGUIList);
     // With the argument set, closing also gives up the current challenge.
@@ -75,7 +74,6 @@ protected:
 
 private:
     engine::Routine<> TitleRoutine();
-    engine::Routine<> DownloadRoutine();
     void DownloadEnded(int storyNumber, bool downloaded);
     void ShowDownloadView();
     void TweenTo(float dimAlpha, float scale);
