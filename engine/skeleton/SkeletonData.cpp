@@ -151,6 +151,121 @@ template <class Key> float LastTime(const std::vector<Key>& keys) {
     return keys.empty() ? 0.0f : keys.back().time;
 }
 
+// 1 for a member read, -1 for one that was not (the reader has said why).
+int Read(bool ok) {
+    return ok ? 1 : -1;
+}
+
+// Reads one timeline, a list of keys in time order. Each key's "time" and, for keys that ease,
+// its "curve" are read here; `member` reads the others (1 read, -1 failed, 0 not one of its).
+template <class Key, class Member>
+bool ReadTimeline(Reader& r, const Json& keys, std::vector<Key>& timeline, const Key& blank, Member member) {
+    return r.Items(keys, [&](const Json& item) {
+        Key key = blank;
+        const bool read = r.Members(item, [&](const std::string& name, const Json& value) -> int {
+            if (name == "time") {
+                return Read(r.Number(value, key.time));
+            }
+            if constexpr (requires { key.curve; }) {
+                if (name == "curve") {
+                    return Read(r.Curve(value, key.curve));
+                }
+            }
+            return member(key, name, value);
+        });
+        if (!read || !r.Ordered(LastTime(timeline), key.time)) {
+            return false;
+        }
+        timeline.push_back(std::move(key));
+        return true;
+    });
+}
+
+// An animation's "bones": each bone's rotate, translate and scale timelines.
+bool ReadBoneTimelines(Reader& r, const SkeletonData& data, const Json& bones,
+                       std::vector<SkeletonBoneTimeline>& out) {
+    return r.Members(bones, [&](const std::string& boneName, const Json& timelines) -> int {
+        SkeletonBoneTimeline t;
+        t.bone = data.FindBone(boneName);
+        if (t.bone < 0) {
+            r.Fail("no bone is named \"" + boneName + "\"");
+            return -1;
+        }
+        const bool read = r.Members(timelines, [&](const std::string& kind, const Json& keys) -> int {
+            if (kind == "rotate") {
+                return Read(
+                    ReadTimeline(r, keys, t.rotate, SkeletonFloatKey{},
+                                 [&](SkeletonFloatKey& key, const std::string& name, const Json& value) {
+                                     return name == "angle" ? Read(r.Number(value, key.value)) : 0;
+                                 }));
+            }
+            if (kind == "translate" || kind == "scale") {
+                const bool scale = kind == "scale";
+                SkeletonVec2Key blank;
+                if (scale) {
+                    blank.value = {1, 1};
+                }
+                return Read(
+                    ReadTimeline(r, keys, scale ? t.scale : t.translate, blank,
+                                 [&](SkeletonVec2Key& key, const std::string& name, const Json& value) {
+                                     if (name == "x") {
+                                         return Read(r.Number(value, key.value.x));
+                                     }
+                                     if (name == "y") {
+                                         return Read(r.Number(value, key.value.y));
+                                     }
+                                     return 0;
+                                 }));
+            }
+            return 0;
+        });
+        out.push_back(std::move(t));
+        return Read(read);
+    });
+}
+
+// An animation's "slots": each slot's color and attachment timelines.
+bool ReadSlotTimelines(Reader& r, const SkeletonData& data, const Json& slots,
+                       std::vector<SkeletonSlotTimeline>& out) {
+    return r.Members(slots, [&](const std::string& slotName, const Json& timelines) -> int {
+        SkeletonSlotTimeline t;
+        t.slot = data.FindSlot(slotName);
+        if (t.slot < 0) {
+            r.Fail("no slot is named \"" + slotName + "\"");
+            return -1;
+        }
+        const bool read = r.Members(timelines, [&](const std::string& kind, const Json& keys) -> int {
+            if (kind == "color") {
+                return Read(
+                    ReadTimeline(r, keys, t.color, SkeletonColorKey{},
+                                 [&](SkeletonColorKey& key, const std::string& name, const Json& value) {
+                                     return name == "color" ? Read(r.Colour(value, key.color)) : 0;
+                                 }));
+            }
+            if (kind == "attachment") {
+                return Read(
+                    ReadTimeline(r, keys, t.attachment, SkeletonAttachmentKey{},
+                                 [&](SkeletonAttachmentKey& key, const std::string& name, const Json& value) {
+                                     if (name != "name") {
+                                         return 0;
+                                     }
+                                     if (!r.Text(value, key.attachment)) {
+                                         return -1;
+                                     }
+                                     if (!key.attachment.empty() && data.FindAttachment(key.attachment) < 0) {
+                                         r.Fail("the attachment \"" + key.attachment + "\" is not listed");
+                                         return -1;
+                                     }
+                                     return 1;
+                                 }));
+            }
+            return 0;
+        });
+        out.push_back(std::move(t));
+        return Read(read);
+    });
+}
+
 } // namespace
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(const json::Json& document, std::string& error) {
@@ -164,97 +279,89 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const json::Json& document, st
     const Json* attachments = nullptr;
     bool ok = r.Members(document, [&](const std::string& name, const Json& value) -> int {
         if (name == "format") {
-            return r.Text(value, format) ? 1 : -1;
+            return Read(r.Text(value, format));
         }
         if (name == "version") {
-            return r.Number(value, version) ? 1 : -1;
+            return Read(r.Number(value, version));
         }
         if (name == "sheet") {
-            return r.Text(value, data->sheet) ? 1 : -1;
+            return Read(r.Text(value, data->sheet));
         }
         if (name == "defaultMix") {
-            return r.Number(value, data->defaultMix) ? 1 : -1;
+            return Read(r.Number(value, data->defaultMix));
         }
         if (name == "bones") {
-            return r.Items(value,
-                           [&](const Json& item) {
-                               SkeletonBoneData bone;
-                               bool read = r.Members(item, [&](const std::string& m, const Json& v) -> int {
-                                   if (m == "name") {
-                                       return r.Text(v, bone.name) ? 1 : -1;
-                                   }
-                                   if (m == "parent") {
-                                       std::string parent;
-                                       if (!r.Text(v, parent)) {
-                                           return -1;
-                                       }
-                                       if (!parent.empty()) {
-                                           bone.parent = data->FindBone(parent);
-                                           if (bone.parent < 0) {
-                                               r.Fail("the parent \"" + parent +
-                                                      "\" is not a bone listed before this one");
-                                               return -1;
-                                           }
-                                       }
-                                       return 1;
-                                   }
-                                   float* numbers[] = {&bone.x,      &bone.y,      &bone.rotation,
-                                                       &bone.scaleX, &bone.scaleY, &bone.length};
-                                   const char* names[] = {"x", "y", "rotation", "scaleX", "scaleY", "length"};
-                                   for (int i = 0; i < 6; ++i) {
-                                       if (m == names[i]) {
-                                           return r.Number(v, *numbers[i]) ? 1 : -1;
-                                       }
-                                   }
-                                   return 0;
-                               });
-                               if (read && bone.name.empty()) {
-                                   return r.Fail("a bone needs a name");
-                               }
-                               if (read && data->FindBone(bone.name) >= 0) {
-                                   return r.Fail("the bone \"" + bone.name + "\" is listed twice");
-                               }
-                               if (read) {
-                                   data->bones.push_back(std::move(bone));
-                               }
-                               return read;
-                           })
-                       ? 1
-                       : -1;
+            return Read(r.Items(value, [&](const Json& item) {
+                SkeletonBoneData bone;
+                bool read = r.Members(item, [&](const std::string& m, const Json& v) -> int {
+                    if (m == "name") {
+                        return Read(r.Text(v, bone.name));
+                    }
+                    if (m == "parent") {
+                        std::string parent;
+                        if (!r.Text(v, parent)) {
+                            return -1;
+                        }
+                        if (!parent.empty()) {
+                            bone.parent = data->FindBone(parent);
+                            if (bone.parent < 0) {
+                                r.Fail("the parent \"" + parent + "\" is not a bone listed before this one");
+                                return -1;
+                            }
+                        }
+                        return 1;
+                    }
+                    float* numbers[] = {&bone.x,      &bone.y,      &bone.rotation,
+                                        &bone.scaleX, &bone.scaleY, &bone.length};
+                    const char* names[] = {"x", "y", "rotation", "scaleX", "scaleY", "length"};
+                    for (int i = 0; i < 6; ++i) {
+                        if (m == names[i]) {
+                            return Read(r.Number(v, *numbers[i]));
+                        }
+                    }
+                    return 0;
+                });
+                if (read && bone.name.empty()) {
+                    return r.Fail("a bone needs a name");
+                }
+                if (read && data->FindBone(bone.name) >= 0) {
+                    return r.Fail("the bone \"" + bone.name + "\" is listed twice");
+                }
+                if (read) {
+                    data->bones.push_back(std::move(bone));
+                }
+                return read;
+            }));
         }
         if (name == "slots") {
-            return r.Items(value,
-                           [&](const Json& item) {
-                               SkeletonSlotData slot;
-                               std::string bone;
-                               bool read = r.Members(item, [&](const std::string& m, const Json& v) -> int {
-                                   if (m == "name") {
-                                       return r.Text(v, slot.name) ? 1 : -1;
-                                   }
-                                   if (m == "bone") {
-                                       return r.Text(v, bone) ? 1 : -1;
-                                   }
-                                   if (m == "color") {
-                                       return r.Colour(v, slot.color) ? 1 : -1;
-                                   }
-                                   if (m == "attachment") {
-                                       return r.Text(v, slot.attachment) ? 1 : -1;
-                                   }
-                                   return 0;
-                               });
-                               if (!read) {
-                                   return false;
-                               }
-                               slot.bone = data->FindBone(bone);
-                               if (slot.bone < 0) {
-                                   return r.Fail("the slot \"" + slot.name + "\" names no known bone \"" +
-                                                 bone + "\"");
-                               }
-                               data->slots.push_back(std::move(slot));
-                               return true;
-                           })
-                       ? 1
-                       : -1;
+            return Read(r.Items(value, [&](const Json& item) {
+                SkeletonSlotData slot;
+                std::string bone;
+                bool read = r.Members(item, [&](const std::string& m, const Json& v) -> int {
+                    if (m == "name") {
+                        return Read(r.Text(v, slot.name));
+                    }
+                    if (m == "bone") {
+                        return Read(r.Text(v, bone));
+                    }
+                    if (m == "color") {
+                        return Read(r.Colour(v, slot.color));
+                    }
+                    if (m == "attachment") {
+                        return Read(r.Text(v, slot.attachment));
+                    }
+                    return 0;
+                });
+                if (!read) {
+                    return false;
+                }
+                slot.bone = data->FindBone(bone);
+                if (slot.bone < 0) {
+                    return r.Fail("the slot \"" + slot.name + "\" names no known bone \"" + bone + "\"");
+                }
+                data->slots.push_back(std::move(slot));
+                return true;
+            }));
         }
         if (name == "attachments") {
             attachments = &value;
@@ -282,7 +389,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const json::Json& document, st
             SkeletonAttachmentData a;
             bool read = r.Members(item, [&](const std::string& m, const Json& v) -> int {
                 if (m == "name") {
-                    return r.Text(v, a.name) ? 1 : -1;
+                    return Read(r.Text(v, a.name));
                 }
                 if (m == "region") {
                     if (!v.is_array() || v.size() != 4) {
@@ -302,7 +409,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const json::Json& document, st
                 const char* names[] = {"x", "y", "rotation", "width", "height"};
                 for (int i = 0; i < 5; ++i) {
                     if (m == names[i]) {
-                        return r.Number(v, *numbers[i]) ? 1 : -1;
+                        return Read(r.Number(v, *numbers[i]));
                     }
                 }
                 return 0;
@@ -335,231 +442,44 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const json::Json& document, st
             bool hasDuration = false;
             bool read = r.Members(item, [&](const std::string& m, const Json& v) -> int {
                 if (m == "name") {
-                    return r.Text(v, anim.name) ? 1 : -1;
+                    return Read(r.Text(v, anim.name));
                 }
                 if (m == "duration") {
                     hasDuration = true;
-                    return r.Number(v, anim.duration) ? 1 : -1;
+                    return Read(r.Number(v, anim.duration));
                 }
                 if (m == "bones") {
-                    return r.Members(
-                               v,
-                               [&](const std::string& boneName, const Json& timelines) -> int {
-                                   SkeletonBoneTimeline t;
-                                   t.bone = data->FindBone(boneName);
-                                   if (t.bone < 0) {
-                                       r.Fail("no bone is named \"" + boneName + "\"");
-                                       return -1;
-                                   }
-                                   bool fine = r.Members(
-                                       timelines, [&](const std::string& kind, const Json& keys) -> int {
-                                           if (kind == "rotate") {
-                                               return r.Items(
-                                                          keys,
-                                                          [&](const Json& k) {
-                                                              SkeletonFloatKey key;
-                                                              bool got = r.Members(
-                                                                  k,
-                                                                  [&](const std::string& km,
-                                                                      const Json& kv) -> int {
-                                                                      if (km == "time") {
-                                                                          return r.Number(kv, key.time) ? 1
-                                                                                                        : -1;
-                                                                      }
-                                                                      if (km == "angle") {
-                                                                          return r.Number(kv, key.value) ? 1
-                                                                                                         : -1;
-                                                                      }
-                                                                      if (km == "curve") {
-                                                                          return r.Curve(kv, key.curve) ? 1
-                                                                                                        : -1;
-                                                                      }
-                                                                      return 0;
-                                                                  });
-                                                              if (got &&
-                                                                  !r.Ordered(LastTime(t.rotate), key.time)) {
-                                                                  return false;
-                                                              }
-                                                              t.rotate.push_back(key);
-                                                              return got;
-                                                          })
-                                                          ? 1
-                                                          : -1;
-                                           }
-                                           if (kind == "translate" || kind == "scale") {
-                                               auto& list = kind == "translate" ? t.translate : t.scale;
-                                               return r.Items(keys,
-                                                              [&](const Json& k) {
-                                                                  SkeletonVec2Key key;
-                                                                  if (kind == "scale") {
-                                                                      key.value = {1, 1};
-                                                                  }
-                                                                  bool got = r.Members(
-                                                                      k,
-                                                                      [&](const std::string& km,
-                                                                          const Json& kv) -> int {
-                                                                          if (km == "time") {
-                                                                              return r.Number(kv, key.time)
-                                                                                         ? 1
-                                                                                         : -1;
-                                                                          }
-                                                                          if (km == "x") {
-                                                                              return r.Number(kv, key.value.x)
-                                                                                         ? 1
-                                                                                         : -1;
-                                                                          }
-                                                                          if (km == "y") {
-                                                                              return r.Number(kv, key.value.y)
-                                                                                         ? 1
-                                                                                         : -1;
-                                                                          }
-                                                                          if (km == "curve") {
-                                                                              return r.Curve(kv, key.curve)
-                                                                                         ? 1
-                                                                                         : -1;
-                                                                          }
-                                                                          return 0;
-                                                                      });
-                                                                  if (got &&
-                                                                      !r.Ordered(LastTime(list), key.time)) {
-                                                                      return false;
-                                                                  }
-                                                                  list.push_back(key);
-                                                                  return got;
-                                                              })
-                                                          ? 1
-                                                          : -1;
-                                           }
-                                           return 0;
-                                       });
-                                   anim.bones.push_back(std::move(t));
-                                   return fine ? 1 : -1;
-                               })
-                               ? 1
-                               : -1;
+                    return Read(ReadBoneTimelines(r, *data, v, anim.bones));
                 }
                 if (m == "slots") {
-                    return r.Members(
-                               v,
-                               [&](const std::string& slotName, const Json& timelines) -> int {
-                                   SkeletonSlotTimeline t;
-                                   t.slot = data->FindSlot(slotName);
-                                   if (t.slot < 0) {
-                                       r.Fail("no slot is named \"" + slotName + "\"");
-                                       return -1;
-                                   }
-                                   bool fine = r.Members(
-                                       timelines, [&](const std::string& kind, const Json& keys) -> int {
-                                           if (kind == "color") {
-                                               return r.Items(
-                                                          keys,
-                                                          [&](const Json& k) {
-                                                              SkeletonColorKey key;
-                                                              bool got = r.Members(
-                                                                  k,
-                                                                  [&](const std::string& km,
-                                                                      const Json& kv) -> int {
-                                                                      if (km == "time") {
-                                                                          return r.Number(kv, key.time) ? 1
-                                                                                                        : -1;
-                                                                      }
-                                                                      if (km == "color") {
-                                                                          return r.Colour(kv, key.color) ? 1
-                                                                                                         : -1;
-                                                                      }
-                                                                      if (km == "curve") {
-                                                                          return r.Curve(kv, key.curve) ? 1
-                                                                                                        : -1;
-                                                                      }
-                                                                      return 0;
-                                                                  });
-                                                              if (got &&
-                                                                  !r.Ordered(LastTime(t.color), key.time)) {
-                                                                  return false;
-                                                              }
-                                                              t.color.push_back(key);
-                                                              return got;
-                                                          })
-                                                          ? 1
-                                                          : -1;
-                                           }
-                                           if (kind == "attachment") {
-                                               return r.Items(
-                                                          keys,
-                                                          [&](const Json& k) {
-                                                              SkeletonAttachmentKey key;
-                                                              bool got = r.Members(
-                                                                  k,
-                                                                  [&](const std::string& km,
-                                                                      const Json& kv) -> int {
-                                                                      if (km == "time") {
-                                                                          return r.Number(kv, key.time) ? 1
-                                                                                                        : -1;
-                                                                      }
-                                                                      if (km == "name") {
-                                                                          if (!r.Text(kv, key.attachment)) {
-                                                                              return -1;
-                                                                          }
-                                                                          if (!key.attachment.empty() &&
-                                                                              data->FindAttachment(
-                                                                                  key.attachment) < 0) {
-                                                                              r.Fail("the attachment \"" +
-                                                                                     key.attachment +
-                                                                                     "\" is not listed");
-                                                                              return -1;
-                                                                          }
-                                                                          return 1;
-                                                                      }
-                                                                      return 0;
-                                                                  });
-                                                              if (got && !r.Ordered(LastTime(t.attachment),
-                                                                                    key.time)) {
-                                                                  return false;
-                                                              }
-                                                              t.attachment.push_back(key);
-                                                              return got;
-                                                          })
-                                                          ? 1
-                                                          : -1;
-                                           }
-                                           return 0;
-                                       });
-                                   anim.slots.push_back(std::move(t));
-                                   return fine ? 1 : -1;
-                               })
-                               ? 1
-                               : -1;
+                    return Read(ReadSlotTimelines(r, *data, v, anim.slots));
                 }
                 if (m == "events") {
-                    return r.Items(v,
-                                   [&](const Json& e) {
-                                       SkeletonEventKey key;
-                                       bool got =
-                                           r.Members(e, [&](const std::string& em, const Json& ev) -> int {
-                                               if (em == "time") {
-                                                   return r.Number(ev, key.time) ? 1 : -1;
-                                               }
-                                               if (em == "name") {
-                                                   return r.Text(ev, key.name) ? 1 : -1;
-                                               }
-                                               if (em == "number") {
-                                                   float n = 0;
-                                                   if (!r.Number(ev, n)) {
-                                                       return -1;
-                                                   }
-                                                   key.number = n;
-                                                   return 1;
-                                               }
-                                               if (em == "text") {
-                                                   return r.Text(ev, key.text) ? 1 : -1;
-                                               }
-                                               return 0;
-                                           });
-                                       anim.events.push_back(std::move(key));
-                                       return got;
-                                   })
-                               ? 1
-                               : -1;
+                    return Read(r.Items(v, [&](const Json& e) {
+                        SkeletonEventKey key;
+                        bool got = r.Members(e, [&](const std::string& em, const Json& ev) -> int {
+                            if (em == "time") {
+                                return Read(r.Number(ev, key.time));
+                            }
+                            if (em == "name") {
+                                return Read(r.Text(ev, key.name));
+                            }
+                            if (em == "number") {
+                                float n = 0;
+                                if (!r.Number(ev, n)) {
+                                    return -1;
+                                }
+                                key.number = n;
+                                return 1;
+                            }
+                            if (em == "text") {
+                                return Read(r.Text(ev, key.text));
+                            }
+                            return 0;
+                        });
+                        anim.events.push_back(std::move(key));
+                        return got;
+                    }));
                 }
                 return 0;
             });
@@ -599,13 +519,13 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const json::Json& document, st
             float duration = 0;
             bool read = r.Members(item, [&](const std::string& m, const Json& v) -> int {
                 if (m == "from") {
-                    return r.Text(v, from) ? 1 : -1;
+                    return Read(r.Text(v, from));
                 }
                 if (m == "to") {
-                    return r.Text(v, to) ? 1 : -1;
+                    return Read(r.Text(v, to));
                 }
                 if (m == "duration") {
-                    return r.Number(v, duration) ? 1 : -1;
+                    return Read(r.Number(v, duration));
                 }
                 return 0;
             });
