@@ -38,6 +38,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 using namespace marivel;
@@ -107,6 +108,30 @@ void StartMap(engine::platform::HeadlessRunner& runner) {
     runner.Frame();
 }
 
+// The set-up of every benchmark but the cold start: a fresh map, started and on screen. Without
+// a software renderer the benchmark is skipped and there is no runner.
+std::unique_ptr<engine::platform::HeadlessRunner> StartedMap(benchmark::State& state) {
+    auto runner = Boot();
+    if (!runner) {
+        state.SkipWithError("no software renderer");
+        return nullptr;
+    }
+    StartMap(*runner);
+    return runner;
+}
+
+// Frames run while one lives are not drawn: no renderer is current.
+class Undrawn {
+public:
+    Undrawn() : renderer_(engine::Renderer::Current()) { engine::Renderer::SetCurrent(nullptr); }
+    ~Undrawn() { engine::Renderer::SetCurrent(renderer_); }
+    Undrawn(const Undrawn&) = delete;
+    Undrawn& operator=(const Undrawn&) = delete;
+
+private:
+    engine::Renderer* renderer_;
+};
+
 void BM_MapColdStartToFirstFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
@@ -125,12 +150,10 @@ void BM_MapColdStartToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_MapColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_RefreshStoryNavIcons(benchmark::State& state) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     for (auto _ : state) {
         StoryPanelManager::Instance()->RefreshStoryNavIcons();
     }
@@ -138,23 +161,20 @@ void BM_RefreshStoryNavIcons(benchmark::State& state) {
 BENCHMARK(BM_RefreshStoryNavIcons)->Unit(benchmark::kMillisecond);
 
 void BM_IdleMapFrame(benchmark::State& state, bool drawn) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     for (int i = 0; i < 400; ++i) { // past the title banner and the overlay's fade
         runner->Frame();
     }
-    engine::Renderer* renderer = engine::Renderer::Current();
+    std::optional<Undrawn> undrawn;
     if (!drawn) {
-        engine::Renderer::SetCurrent(nullptr);
+        undrawn.emplace();
     }
     for (auto _ : state) {
         runner->Frame();
     }
-    engine::Renderer::SetCurrent(renderer);
 }
 BENCHMARK_CAPTURE(BM_IdleMapFrame, undrawn, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_IdleMapFrame, drawn_2340x1080, true)->Unit(benchmark::kMillisecond);
@@ -163,20 +183,17 @@ BENCHMARK_CAPTURE(BM_IdleMapFrame, drawn_2340x1080, true)->Unit(benchmark::kMill
 // texts and lays them out (undrawn). The panel was shown and drawn once, so the text cache is warm.
 void BM_PanelReEnable(benchmark::State& state, engine::Ref<engine::GameObject> MenuManager::*panel,
                       int frames) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     MenuManager* menu = MenuManager::Instance();
     engine::GameObject* shown = (menu->*panel).Get();
     menu->SetCollectiblesPanelActive(shown);
     for (int i = 0; i < 3; ++i) {
         runner->Frame();
     }
-    engine::Renderer* renderer = engine::Renderer::Current();
-    engine::Renderer::SetCurrent(nullptr);
+    Undrawn undrawn;
     for (auto _ : state) {
         shown->SetActive(false);
         shown->SetActive(true);
@@ -184,7 +201,6 @@ void BM_PanelReEnable(benchmark::State& state, engine::Ref<engine::GameObject> M
             runner->Frame();
         }
     }
-    engine::Renderer::SetCurrent(renderer);
     state.counters["rows"] =
         static_cast<double>(shown->GetComponentsInChildren<engine::RectTransform>().size());
 }
@@ -193,12 +209,10 @@ BENCHMARK_CAPTURE(BM_PanelReEnable, challenges, &MenuManager::challengesPanel, 2
     ->Unit(benchmark::kMillisecond);
 
 void BM_UpdateNumbers(benchmark::State& state) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     for (int story = 1; story <= 10; ++story) {
         MetaProgression::Instance()->StoryComplete(story);
         MetaProgression::Instance()->CollectGemAsRandomCollectible();
@@ -218,12 +232,12 @@ bool OpenLanguagePage(engine::platform::HeadlessRunner& runner, bool draw = true
         return false;
     }
     engine::Ref<SelectLanguageWindow> ref(page);
-    engine::Renderer* renderer = engine::Renderer::Current();
-    engine::Renderer::SetCurrent(nullptr);
-    for (int i = 0; i < 60 && ref && ref->options().size() < 70; ++i) {
-        runner.Frame();
+    {
+        Undrawn undrawn;
+        for (int i = 0; i < 60 && ref && ref->options().size() < 70; ++i) {
+            runner.Frame();
+        }
     }
-    engine::Renderer::SetCurrent(renderer);
     if (draw) {
         runner.Frame();
     }
@@ -237,12 +251,10 @@ bool OpenLanguagePage(engine::platform::HeadlessRunner& runner, bool draw = true
 // The first opening pays for the text of 70 names in their own scripts; the text cache is cold
 // only once per process, so this runs once, first.
 void BM_LanguagePageFirstOpening(benchmark::State& state) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     for (auto _ : state) {
         if (!OpenLanguagePage(*runner)) {
             state.SkipWithError("the language page did not build its list");
@@ -253,12 +265,10 @@ void BM_LanguagePageFirstOpening(benchmark::State& state) {
 BENCHMARK(BM_LanguagePageFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_LanguagePageReopening(benchmark::State& state) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     OpenLanguagePage(*runner);
     for (auto _ : state) {
         OpenLanguagePage(*runner, state.range(0) != 0);
@@ -267,12 +277,10 @@ void BM_LanguagePageReopening(benchmark::State& state) {
 BENCHMARK(BM_LanguagePageReopening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshStoryList41(benchmark::State& state) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     for (int story = 1; story <= 41; ++story) {
         DlcDownloadManager::Instance()->SetDownloaded(Languages::_en, story);
     }
@@ -291,12 +299,10 @@ void BM_RefreshStoryList41(benchmark::State& state) {
 BENCHMARK(BM_RefreshStoryList41)->Unit(benchmark::kMillisecond);
 
 void BM_DownloadsWindowInitialize(benchmark::State& state) {
-    auto runner = Boot();
+    auto runner = StartedMap(state);
     if (!runner) {
-        state.SkipWithError("no software renderer");
         return;
     }
-    StartMap(*runner);
     for (int i = 0; i < 600 && !MenuManager::StoryIconSpritesCached(); ++i) {
         runner->Frame();
     }
