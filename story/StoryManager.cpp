@@ -7,6 +7,7 @@
 #include "core/SerializableDictionary.h"
 #include "core/downloads/DlcDownloadManager.h"
 #include "core/localization/JSONLocalizer.h"
+#include "core/prefabs/PrefabCacher.h"
 #include "core/services/IStoryProgression.h"
 #include "core/sound/SoundController.h"
 #include "core/transitions/ScreenTransition.h"
@@ -15,7 +16,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/templates/ResourceStore.h"
 #include "engine/templates/Template.h"
 #include "engine/ui/ScrollRect.h"
 #include "story/StoryDataCheck.h"
@@ -31,33 +31,6 @@ namespace {
 // How long a story whose data cannot be played waits for the app manager to listen before it
 // reports its close: the app manager subscribes one frame after the scene load.
 constexpr double CloseListenerWait = 1.0;
-
-// A template by name: a built-in resource first, then a catalog template.
-std::shared_ptr<const engine::Template> ResolveTemplate(const std::string& name) {
-    auto& store = engine::ResourceStore::Shared();
-    if (store.HasTemplate(name)) {
-        return store.LoadTemplate(name);
-    }
-    auto& catalog = engine::ContentCatalog::Instance();
-    if (!catalog.HasKey(name, engine::AssetType::Template)) {
-        engine::Log::Error("No template called " + name + " exists");
-        return nullptr;
-    }
-    auto handle = catalog.LoadTemplate(name);
-    std::shared_ptr<const engine::Template> result;
-    if (handle->WaitForCompletion()) {
-        auto made = engine::Template::FromJson(handle->Json(), name);
-        if (made.Ok()) {
-            result = made.value();
-        } else {
-            engine::Log::Error(made.error());
-        }
-    } else {
-        engine::Log::Error("The template " + name + " could not be loaded: " + handle->Error());
-    }
-    catalog.Release(handle);
-    return result;
-}
 
 } // namespace
 
@@ -273,7 +246,7 @@ void StoryManager::PlaceGem() {
     if (!gemPoint) {
         return;
     }
-    if (auto gem = ResolveTemplate(dazidGemTemplate.name)) {
+    if (auto gem = PrefabCacher::LoadTemplate(dazidGemTemplate.name)) {
         gem->Instantiate(gemPoint);
         ++_dazidGemsSpawned;
     }

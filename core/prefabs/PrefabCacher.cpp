@@ -47,32 +47,38 @@ void PrefabCacher::Awake() {
     }
 }
 
+std::shared_ptr<const engine::Template> PrefabCacher::LoadTemplate(const std::string& name) {
+    auto& store = engine::ResourceStore::Shared();
+    if (store.HasTemplate(name)) {
+        return store.LoadTemplate(name);
+    }
+    auto& catalog = engine::ContentCatalog::Instance();
+    if (!catalog.HasKey(name, engine::AssetType::Template)) {
+        engine::Log::Error("No template called " + name + " exists");
+        return nullptr;
+    }
+    auto handle = catalog.LoadTemplate(name);
+    std::shared_ptr<const engine::Template> result;
+    if (handle->WaitForCompletion()) {
+        auto made = engine::Template::FromJson(handle->Json(), name);
+        if (made.Ok()) {
+            result = made.value();
+        } else {
+            engine::Log::Error(made.error());
+        }
+    } else {
+        engine::Log::Error("The template " + name + " could not be loaded: " + handle->Error());
+    }
+    catalog.Release(handle);
+    return result;
+}
+
 std::shared_ptr<const engine::Template> PrefabCacher::Resolve(const std::string& name) {
     auto& resolved = ResolvedTemplates();
     if (auto found = resolved.find(name); found != resolved.end()) {
         return found->second;
     }
-    std::shared_ptr<const engine::Template> result;
-    auto& store = engine::ResourceStore::Shared();
-    auto& catalog = engine::ContentCatalog::Instance();
-    if (store.HasTemplate(name)) {
-        result = store.LoadTemplate(name);
-    } else if (catalog.HasKey(name, engine::AssetType::Template)) {
-        auto handle = catalog.LoadTemplate(name);
-        if (handle->WaitForCompletion()) {
-            auto made = engine::Template::FromJson(handle->Json(), name);
-            if (made.Ok()) {
-                result = made.value();
-            } else {
-                engine::Log::Error(made.error());
-            }
-        } else {
-            engine::Log::Error("The template " + name + " could not be loaded: " + handle->Error());
-        }
-        catalog.Release(handle);
-    } else {
-        engine::Log::Error("No template called " + name + " exists");
-    }
+    auto result = LoadTemplate(name);
     if (result) {
         resolved[name] = result;
     }

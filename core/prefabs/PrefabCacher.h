@@ -50,6 +50,10 @@ public:
         }
     }
 
+    // A template by name, read anew at each call: a built-in resource first, then a catalog
+    // template. Null, with the reason logged, when neither has it or it does not read.
+    static std::shared_ptr<const engine::Template> LoadTemplate(const std::string& name);
+
     // Template data: the table as a list of names with their variants.
     void SetPrefabs(std::vector<PrefabEntry> entries);
 
@@ -60,7 +64,7 @@ protected:
 
 private:
     static engine::GameObject* Instantiate(const std::string& name, engine::GameObject* parent);
-    // A template by name: a built-in resource first, then a catalog template.
+    // `LoadTemplate` once per name: later calls answer the template read first.
     static std::shared_ptr<const engine::Template> Resolve(const std::string& name);
 };
 
