@@ -108,16 +108,12 @@ static void BM_ChooserBuildDisplay30Kids(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooserBuildDisplay30Kids)->Unit(benchmark::kMillisecond);
 
-static void BM_DeveloperLogLineAfter10000(benchmark::State& state) {
-    StaticRegistrar::RunAll();
-    Engine::Reset();
-    platform::FrontEndOptions options;
-    options.width = 1170;
-    options.height = 540;
-    platform::HeadlessRunner runner(options);
+// A console whose text area mirrors the developer log, already holding 10,000 lines and drawn
+// once; false (the benchmark skipped) without a software renderer.
+static bool OpenLogOf10000Lines(benchmark::State& state, platform::HeadlessRunner& runner) {
     if (!runner.Open()) {
         state.SkipWithError("no software renderer");
-        return;
+        return false;
     }
     auto* canvasObject = GameObject::Create("Console");
     canvasObject->AddComponent<Canvas>();
@@ -135,6 +131,23 @@ static void BM_DeveloperLogLineAfter10000(benchmark::State& state) {
         Log::Info("Loaded the asset number " + std::to_string(i) + " of the story catalog");
     }
     runner.Frame();
+    return true;
+}
+
+static platform::FrontEndOptions ConsoleScreen() {
+    platform::FrontEndOptions options;
+    options.width = 1170;
+    options.height = 540;
+    return options;
+}
+
+static void BM_DeveloperLogLineAfter10000(benchmark::State& state) {
+    StaticRegistrar::RunAll();
+    Engine::Reset();
+    platform::HeadlessRunner runner(ConsoleScreen());
+    if (!OpenLogOf10000Lines(state, runner)) {
+        return;
+    }
     int line = 0;
     for (auto _ : state) {
         Log::Info("Another line of the log " + std::to_string(line++));
@@ -146,30 +159,10 @@ BENCHMARK(BM_DeveloperLogLineAfter10000)->Unit(benchmark::kMicrosecond);
 static void BM_DeveloperLogFrameAfterALine(benchmark::State& state) {
     StaticRegistrar::RunAll();
     Engine::Reset();
-    platform::FrontEndOptions options;
-    options.width = 1170;
-    options.height = 540;
-    platform::HeadlessRunner runner(options);
-    if (!runner.Open()) {
-        state.SkipWithError("no software renderer");
+    platform::HeadlessRunner runner(ConsoleScreen());
+    if (!OpenLogOf10000Lines(state, runner)) {
         return;
     }
-    auto* canvasObject = GameObject::Create("Console");
-    canvasObject->AddComponent<Canvas>();
-    auto* area = GameObject::Create("Text", canvasObject);
-    RectOf(area)->Stretch();
-    auto* text = area->AddComponent<Text>();
-    text->fontSize = 14;
-    text->alignment = TextAnchor::LowerLeft;
-    auto* holder = GameObject::Create("Log");
-    holder->SetActive(false);
-    auto* log = holder->AddComponent<marivel::DeveloperLog>();
-    log->_textArea = text;
-    holder->SetActive(true);
-    for (int i = 0; i < 10000; ++i) {
-        Log::Info("Loaded the asset number " + std::to_string(i) + " of the story catalog");
-    }
-    runner.Frame();
     int line = 0;
     for (auto _ : state) {
         Log::Info("Another line of the log " + std::to_string(line++));
