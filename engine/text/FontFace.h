@@ -24,6 +24,25 @@ enum class CjkVariant {
     HongKong = 4
 };
 
+// How a face is sized beside the others in one text. The faces of different
+// scripts draw their letters at different heights for the same em size (the
+// Arabic face's letter bodies stand at three quarters of the Latin x-height),
+// so a face may scale the requested size: its runs are drawn at size * scale.
+// Its line box may also be given, in ems of that scaled size, for faces whose
+// own ascent and descent reserve room for stacks far beyond what texts need:
+// ascent and descent for its letters, markedAscent and markedDescent for a
+// text whose letters carry combining marks (vowel signs stacked above and
+// below them). 0 keeps the face's own value.
+struct FaceSizing {
+    float scale = 1.0f;
+    float ascent = 0.0f;
+    float descent = 0.0f;
+    float markedAscent = 0.0f;
+    float markedDescent = 0.0f;
+
+    friend bool operator==(const FaceSizing&, const FaceSizing&) = default;
+};
+
 // A font family as the app names it: the face used first, and which CJK
 // variant serves its Han characters when the face itself has none.
 struct FontFamily {

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -79,6 +81,19 @@ constexpr CjkName kCjkNames[] = {
     {"NotoSansCJKhk", "hk", CjkVariant::HongKong},
 };
 
+// The Arabic face's letter bodies (the teeth of seen, the loop of meem) stand
+// 0.40 em tall where Latin's x-height letters stand 0.55 em, so Arabic runs
+// are drawn 1.36 times larger. The face declares a line box of 1.37 em above
+// and 0.74 em below the baseline, room for stacks no text here uses. Its
+// letters reach 1.05 em (the Kurdish lam with a small v above) and 0.45 em
+// below (the tails of yeh and reh); with vowel signs they reach 1.24 em (a
+// vowel on a hamza on alef) and 0.5 em. Those are the line boxes it gets.
+constexpr FaceSizing kArabicSizing{1.36f, 1.05f, 0.45f, 1.25f, 0.5f};
+// CJK ideographs fill most of the em (0.86 em of ink against the Latin
+// capitals' 0.73), so the collection is drawn at 0.84 of the size; its own
+// line box, scaled with it, stays inside the Latin one.
+constexpr FaceSizing kCjkSizing{0.84f, 0.0f, 0.0f};
+
 } // namespace
 
 FontLibrary::FontLibrary(std::filesystem::path coreFolder, std::filesystem::path cjkFile)
@@ -123,6 +138,37 @@ void FontLibrary::RegisterDefaults() {
     for (const CjkName& cjk : kCjkNames) {
         families_[cjk.family] = {{cjkFile_.string(), static_cast<int>(cjk.variant)}, cjk.variant};
     }
+    sizing_[CoreFile(ScriptFileName(Script::Arabic)).string()] = kArabicSizing;
+    sizing_[cjkFile_.string()] = kCjkSizing;
+}
+
+void FontLibrary::SetSizing(const std::string& file, FaceSizing sizing) {
+    sizing_[file] = sizing;
+    ++generation_;
+}
+
+FaceSizing FontLibrary::SizingOf(const FontFace& face) const {
+    auto it = sizing_.find(face.file);
+    return it == sizing_.end() ? FaceSizing{} : it->second;
+}
+
+FontLibrary::SizedFont FontLibrary::OpenSized(const FontFace& face, int size, bool marked) {
+    const FaceSizing sizing = SizingOf(face);
+    const int scaled = std::max(1, static_cast<int>(std::lround(size * sizing.scale)));
+    SizedFont sized;
+    sized.font = Open(face, scaled);
+    if (!sized.font) {
+        return sized;
+    }
+    const int ownAscent = TTF_FontAscent(sized.font);
+    const int ownDescent = -TTF_FontDescent(sized.font);
+    const float ascent = marked ? sizing.markedAscent : sizing.ascent;
+    const float descent = marked ? sizing.markedDescent : sizing.descent;
+    sized.ascent = ascent > 0 ? static_cast<int>(std::lround(ascent * scaled)) : ownAscent;
+    sized.descent = descent > 0 ? static_cast<int>(std::lround(descent * scaled)) : ownDescent;
+    // The face's own gap between lines is kept.
+    sized.lineSkip = TTF_FontLineSkip(sized.font) + (sized.ascent - ownAscent) + (sized.descent - ownDescent);
+    return sized;
 }
 
 void FontLibrary::SetFamily(const std::string& name, FontFamily family) {

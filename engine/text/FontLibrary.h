@@ -72,6 +72,25 @@ public:
     // The Noto face installed for a script.
     FontFace ScriptFace(Script script, CjkVariant variant) const;
 
+    // A font opened at its face's scaled size, with the line box it needs.
+    struct SizedFont {
+        TTF_Font* font = nullptr; // null when the face cannot be opened
+        int ascent = 0;           // pixels the line must hold above the baseline
+        int descent = 0;          // pixels below it
+        int lineSkip = 0;         // baseline to baseline
+    };
+    // How the faces of a font file are sized (all faces of a collection
+    // share one entry). The defaults size the Arabic face up and the CJK
+    // collection down, so that at one font size the bodies of Arabic and
+    // Devanagari letters stand as tall as the Latin x-height and CJK
+    // ideographs as tall as Latin capitals.
+    void SetSizing(const std::string& file, FaceSizing sizing);
+    FaceSizing SizingOf(const FontFace& face) const;
+    // The font of face for a text of size pixels: opened at size times the
+    // face's scale (rounded, at least 1 pixel), with the line box of its
+    // letters, or of letters with marks when marked.
+    SizedFont OpenSized(const FontFace& face, int size, bool marked = false);
+
     // The font of face at pixelSize (em size in pixels), opened once and kept.
     // Null, with one logged error per face, when it cannot be opened. The
     // pointer stays valid until the next Trim() or the library's end.
@@ -81,7 +100,7 @@ public:
     void Trim(size_t maxOpen = 64);
     size_t OpenCount() const { return fonts_.size(); }
 
-    // Changes whenever a family is set, so caches of rendered text can tell
+    // Changes whenever a family or a sizing is set, so caches of rendered text can tell
     // that their results may be stale.
     int Generation() const { return generation_; }
 
@@ -95,6 +114,7 @@ private:
     bool initialised_ = false;
     int generation_ = 0;
     std::map<std::string, FontFamily> families_;
+    std::map<std::string, FaceSizing> sizing_; // by font file
     std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::set<FontFace> failed_;
 };

@@ -67,6 +67,14 @@ std::u32string Clean(std::string_view utf8) {
     return out;
 }
 
+// Whether a run holds a mark drawn above or below its letter (a vowel sign),
+// which needs more room than the letters; the joiners count as marks but
+// draw nothing.
+bool HasStackingMark(std::u32string_view run) {
+    return std::any_of(run.begin(), run.end(),
+                       [](char32_t c) { return c != 0x200C && c != 0x200D && IsCombiningMark(c); });
+}
+
 int FloorHalf(int value) {
     return static_cast<int>(std::floor(value / 2.0));
 }
@@ -169,16 +177,16 @@ TextLayoutResult TextLayout::LayAtSize(const std::u32string& text, const TextSty
     TextLayoutResult result;
     result.fontSize = size;
     const FontFamily& family = *fonts_.FindFamily(style.family);
-    TTF_Font* primary = fonts_.Open(family.face, size);
-    if (!primary) {
+    const FontLibrary::SizedFont primary = fonts_.OpenSized(family.face, size);
+    if (!primary.font) {
         return result; // the library has logged why
     }
     result.ok = true;
     const bool wrap = style.wrap && style.boxWidth > 0;
 
-    int ascent = TTF_FontAscent(primary);
-    int descent = -TTF_FontDescent(primary);
-    int lineSkip = TTF_FontLineSkip(primary);
+    int ascent = primary.ascent;
+    int descent = primary.descent;
+    int lineSkip = primary.lineSkip;
 
     struct Line {
         std::vector<size_t> segments;
@@ -200,15 +208,19 @@ TextLayoutResult TextLayout::LayAtSize(const std::u32string& text, const TextSty
 
         // A neutral character that a script's face lacks but the family's own face has ("/" is
         // not in the Arabic face) gets a piece of its own in the family's face: no box.
+        // Glyph coverage does not depend on the size, so it is asked of the
+        // fonts at the text's own size.
         std::vector<ScriptRun> pieces;
+        TTF_Font* own = fonts_.Open(family.face, size);
         for (const ScriptRun& scriptRun : ScriptRuns::Split(paragraph)) {
-            TTF_Font* font = fonts_.Open(
-                fonts_.FaceFor(family, scriptRun.script, SampleOf(paragraph, scriptRun), size), size);
+            const FontFace face =
+                fonts_.FaceFor(family, scriptRun.script, SampleOf(paragraph, scriptRun), size);
+            TTF_Font* font = face == family.face ? nullptr : fonts_.Open(face, size);
             size_t start = scriptRun.begin;
-            for (size_t i = scriptRun.begin; font && font != primary && i < scriptRun.end; ++i) {
+            for (size_t i = scriptRun.begin; font && own && i < scriptRun.end; ++i) {
                 const char32_t c = paragraph[i];
                 if (ScriptOf(c) != Script::Common || TTF_GlyphIsProvided32(font, c) ||
-                    !TTF_GlyphIsProvided32(primary, c)) {
+                    !TTF_GlyphIsProvided32(own, c)) {
                     continue;
                 }
                 if (i > start) {
@@ -225,14 +237,16 @@ TextLayoutResult TextLayout::LayAtSize(const std::u32string& text, const TextSty
         for (const ScriptRun& scriptRun : pieces) {
             Run run{scriptRun.script, scriptRun.begin, scriptRun.end, nullptr,
                     style.rightToLeft || IsRightToLeft(scriptRun.script)};
-            run.font =
-                fonts_.Open(fonts_.FaceFor(family, run.script, SampleOf(paragraph, scriptRun), size), size);
-            if (!run.font) {
-                run.font = primary; // draws boxes rather than nothing
+            FontLibrary::SizedFont sized =
+                fonts_.OpenSized(fonts_.FaceFor(family, run.script, SampleOf(paragraph, scriptRun), size),
+                                 size, HasStackingMark(paragraph.substr(run.begin, run.end - run.begin)));
+            if (!sized.font) {
+                sized = primary; // draws boxes rather than nothing
             }
-            ascent = std::max(ascent, TTF_FontAscent(run.font));
-            descent = std::max(descent, -TTF_FontDescent(run.font));
-            lineSkip = std::max(lineSkip, TTF_FontLineSkip(run.font));
+            run.font = sized.font;
+            ascent = std::max(ascent, sized.ascent);
+            descent = std::max(descent, sized.descent);
+            lineSkip = std::max(lineSkip, sized.lineSkip);
             const size_t runIndex = runs.size();
             runs.push_back(run);
             paragraphOf.push_back(paragraph);
