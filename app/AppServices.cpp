@@ -88,6 +88,9 @@ std::string CheckCommandLinePaths(const CommandLine& commandLine, const AppPaths
     if (!commandLine.scriptPath.empty() && fs::is_directory(commandLine.scriptPath, ec)) {
         return "--script " + commandLine.scriptPath + ": is a folder, not a script file";
     }
+    if (!commandLine.scriptPath.empty() && ::access(commandLine.scriptPath.c_str(), R_OK) != 0) {
+        return "--script " + commandLine.scriptPath + ": not a readable file";
+    }
     const fs::path& data = paths.dataDir;
     if (fs::exists(fs::symlink_status(data, ec)) && !fs::is_directory(data, ec)) {
         return "the data folder " + data.string() + " is not a folder";

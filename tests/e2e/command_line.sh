@@ -35,7 +35,11 @@ expect 2 "marivel: --size needs WIDTHxHEIGHT, each side from 1 to 8192" --headle
 expect 2 "marivel: --size needs WIDTHxHEIGHT, each side from 1 to 8192" --headless --size 8193x100
 expect 2 "marivel: --size needs WIDTHxHEIGHT, each side from 1 to 8192" --headless --size 100x9000
 expect 2 "marivel: --step needs a number of seconds between 0 and 1" --headless --step 2
+expect 2 "marivel: --step needs a number of seconds between 0 and 1" --headless --step 0
+expect 2 "marivel: --size needs WIDTHxHEIGHT, each side from 1 to 8192" --headless --size 10x
+expect 2 "marivel: --script needs a value" --headless --script
 expect 2 "marivel: --script $work/a-folder: is a folder, not a script file" --headless --data-dir "$d" --script "$work/a-folder"
+expect 2 "marivel: --script $work/missing.txt: not a readable file" --headless --data-dir "$d" --script "$work/missing.txt"
 expect 2 "marivel: --environment $work/missing.json: not a readable file" --headless --data-dir "$d" --environment "$work/missing.json"
 # A data folder that is a file, that cannot be made (a file stands where a parent should be),
 # or that cannot be written (the process file system refuses new files, even to root).
