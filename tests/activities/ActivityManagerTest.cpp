@@ -72,9 +72,6 @@ protected:
         ASSERT_NE(GlobalAssets::CreateOnce(), nullptr);
     }
     void TearDown() override {
-        if (hook_) {
-            engine::Engine::RemovePhaseHook(hook_);
-        }
         ActivityManager::ClearForTests();
         EngineFixture::TearDown();
         engine::TweenDriver::Uninstall();
@@ -93,15 +90,7 @@ protected:
             std::string key = "story" + std::to_string(number) + "_data";
             builder.Asset(key, key + ".json", engine::AssetType::Text, json);
         }
-        auto catalog = builder.Write(DataDir() / "content");
-        engine::ContentCatalogSettings settings;
-        settings.cacheFolder = DataDir() / "cache";
-        engine::ContentCatalog::Instance().Configure(settings);
-        auto load = engine::ContentCatalog::Instance().LoadCatalog(catalog.string());
-        load->WaitForCompletion(5.0);
-        ASSERT_TRUE(load->Succeeded()) << load->Error();
-        hook_ = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
-                                             [] { engine::ContentCatalog::Instance().Update(); });
+        ASSERT_TRUE(ServeCatalog(builder.Write(DataDir() / "content")));
     }
 
     // Runs the launch routine on a host object until it ends.
@@ -116,8 +105,6 @@ protected:
         }
         ASSERT_TRUE(handle.IsDone());
     }
-
-    int hook_ = 0;
 };
 
 TEST_F(ActivityManagerTest, TheInstalledLinkRegistersTheFourLoadersInOrder) {

@@ -65,20 +65,10 @@ protected:
             .Asset("story7_data", "story7_data.json", AssetType::Text, R"({"title":"Seven","pages":12})")
             .Asset("broken_data", "broken_data.json", AssetType::Text, R"({"title":)")
             .Asset("narration_gospel_story_p2", "n.wav", AssetType::AudioClip, "not a sound");
-        auto catalogPath = builder.Write(root_);
-        engine::ContentCatalogSettings settings;
-        settings.cacheFolder = DataDir() / "cache";
-        engine::ContentCatalog::Instance().Configure(settings);
-        RegisterAssetDecoders(engine::ContentCatalog::Instance());
-        auto load = engine::ContentCatalog::Instance().LoadCatalog(catalogPath.string());
-        load->WaitForCompletion(5.0);
-        ASSERT_TRUE(load->Succeeded()) << load->Error();
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
-        hook_ = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
-                                             [] { engine::ContentCatalog::Instance().Update(); });
+        ASSERT_TRUE(ServeCatalog(builder.Write(root_), RegisterAssetDecoders));
     }
     void TearDown() override {
-        engine::Engine::RemovePhaseHook(hook_);
         AssetManager::ClearCaches();
         EngineFixture::TearDown();
     }
@@ -92,7 +82,6 @@ protected:
 
     std::filesystem::path root_;
     Host* host_ = nullptr;
-    int hook_ = 0;
 };
 
 TEST_F(AssetManagerTest, DisposingOneOwnerRemovesSharedNamesButHeldObjectsStayValid) {

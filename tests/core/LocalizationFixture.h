@@ -37,18 +37,9 @@ protected:
         for (const auto& [key, text] : Tables()) {
             builder.Asset(key, key + ".json", engine::AssetType::Text, text);
         }
-        auto catalogPath = builder.Write(DataDir() / "content");
-        engine::ContentCatalogSettings settings;
-        settings.cacheFolder = DataDir() / "cache";
-        engine::ContentCatalog::Instance().Configure(settings);
-        auto load = engine::ContentCatalog::Instance().LoadCatalog(catalogPath.string());
-        load->WaitForCompletion(5.0);
-        ASSERT_TRUE(load->Succeeded()) << load->Error();
-        hook_ = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
-                                             [] { engine::ContentCatalog::Instance().Update(); });
+        ASSERT_TRUE(ServeCatalog(builder.Write(DataDir() / "content")));
     }
     void TearDown() override {
-        engine::Engine::RemovePhaseHook(hook_);
         marivel::LocalizationManager::ResetForTests();
         marivel::GameManager::currentStoryInt.reset();
         EngineFixture::TearDown();
@@ -94,7 +85,6 @@ protected:
     }
 
 private:
-    int hook_ = 0;
 };
 
 } // namespace localization_testing

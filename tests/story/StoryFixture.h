@@ -98,7 +98,6 @@ protected:
     }
 
     void TearDown() override {
-        engine::Engine::RemovePhaseHook(hook_);
         marivel::GameManager::currentStoryInt.reset();
         marivel::AssetManager::ClearCaches();
         marivel::LocalizationManager::ResetForTests();
@@ -155,17 +154,7 @@ protected:
                                                                                 : ".json";
             builder.Asset(key, key + extension, asset.first, asset.second);
         }
-        auto catalogPath = builder.Write(DataDir() / "content");
-        engine::ContentCatalogSettings settings;
-        settings.cacheFolder = DataDir() / "cache";
-        auto& catalog = engine::ContentCatalog::Instance();
-        catalog.Configure(settings);
-        marivel::RegisterAssetDecoders(catalog);
-        auto load = catalog.LoadCatalog(catalogPath.string());
-        load->WaitForCompletion(5.0);
-        ASSERT_TRUE(load->Succeeded()) << load->Error();
-        hook_ = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
-                                             [] { engine::ContentCatalog::Instance().Update(); });
+        ASSERT_TRUE(ServeCatalog(builder.Write(DataDir() / "content"), marivel::RegisterAssetDecoders));
         services = engine::GameObject::Create("Services");
         services->SetActive(false);
         auto* prefabs = services->AddComponent<marivel::PrefabCacher>();
@@ -241,9 +230,6 @@ protected:
     engine::GameObject* content = nullptr;
     marivel::DlcDownloadManager* downloads = nullptr;
     engine::Ref<marivel::StoryManager> story_;
-
-private:
-    int hook_ = 0;
 };
 
 } // namespace story_testing

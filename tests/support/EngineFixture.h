@@ -6,6 +6,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,12 +31,41 @@ protected:
         engine::DataFolder::SetCurrent(dataDir_);
     }
     void TearDown() override {
+        if (catalogHook_) {
+            engine::Engine::RemovePhaseHook(catalogHook_);
+            catalogHook_ = 0;
+        }
         engine::Engine::Reset();
         engine::ContentCatalog::Instance().Reset();
         std::error_code ec;
         std::filesystem::remove_all(dataDir_, ec);
     }
     const std::filesystem::path& DataDir() const { return dataDir_; }
+
+    // Loads the catalog document at `catalogPath` into the process-wide catalog, configured with
+    // its downloads cached in the data folder's "cache" (after `prepare`, which may register
+    // decoders), and has every frame update the catalog until the test ends.
+    ::testing::AssertionResult
+    ServeCatalog(const std::filesystem::path& catalogPath,
+                 const std::function<void(engine::ContentCatalog&)>& prepare = {}) {
+        auto& catalog = engine::ContentCatalog::Instance();
+        engine::ContentCatalogSettings settings;
+        settings.cacheFolder = DataDir() / "cache";
+        catalog.Configure(settings);
+        if (prepare) {
+            prepare(catalog);
+        }
+        auto load = catalog.LoadCatalog(catalogPath.string());
+        load->WaitForCompletion(5.0);
+        if (!load->Succeeded()) {
+            return ::testing::AssertionFailure() << catalogPath << " did not load: " << load->Error();
+        }
+        if (!catalogHook_) {
+            catalogHook_ = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
+                                                        [] { engine::ContentCatalog::Instance().Update(); });
+        }
+        return ::testing::AssertionSuccess();
+    }
 
     void RunFrames(int frames, double step = kStep) {
         for (int i = 0; i < frames; ++i) {
@@ -50,6 +80,7 @@ protected:
 
 private:
     std::filesystem::path dataDir_;
+    int catalogHook_ = 0;
     static inline int counter_ = 0;
 };
 

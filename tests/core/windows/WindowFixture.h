@@ -80,19 +80,10 @@ protected:
                           ReadSource(std::filesystem::path("content/builtin") / file));
         }
         AddAssets(builder);
-        auto catalogPath = builder.Write(DataDir() / "content");
-        engine::ContentCatalogSettings settings;
-        settings.cacheFolder = DataDir() / "cache";
-        engine::ContentCatalog::Instance().Configure(settings);
-        auto load = engine::ContentCatalog::Instance().LoadCatalog(catalogPath.string());
-        load->WaitForCompletion(5.0);
-        ASSERT_TRUE(load->Succeeded()) << load->Error();
-        hook_ = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early,
-                                             [] { engine::ContentCatalog::Instance().Update(); });
+        ASSERT_TRUE(ServeCatalog(builder.Write(DataDir() / "content")));
         globalComponents_ = InstantiateGlobalComponents({"PrefabCacher", "ButtonIconSetManager"});
     }
     void TearDown() override {
-        engine::Engine::RemovePhaseHook(hook_);
         marivel::PrefabCacher::ResetForTests();
         marivel::LinkRegistry::ResetAll();
         marivel::LocalizationManager::ResetForTests();
@@ -145,7 +136,6 @@ protected:
     engine::GameObject* globalComponents_ = nullptr;
 
 private:
-    int hook_ = 0;
 };
 
 } // namespace window_testing
