@@ -1,14 +1,9 @@
 #include "SkeletonTestData.h"
 
-#include "engine/render/PngCodec.h"
-#include "engine/render/Screenshot.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "tests/engine/ui/GoldenPicture.h"
 #include "tests/engine/ui/UiFixture.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 using namespace engine;
 
@@ -32,28 +27,9 @@ TEST_F(SkeletonGraphicTest, PosedFigureMatchesTheCommittedPicture) {
     Build();
     Frames(2);
     Picture shot = Shot();
-    const std::string path = std::string(MARIVEL_TEST_FIXTURES_DIR) + "/skeleton/figure_wave.png";
-    if (std::getenv("MARIVEL_UPDATE_GOLDENS")) {
-        ASSERT_TRUE(Screenshot::SavePicture(shot, path));
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden " << path << " (run with MARIVEL_UPDATE_GOLDENS=1)";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = PngCodec::Decode(bytes);
-    ASSERT_TRUE(golden.Ok()) << golden.error;
-    ASSERT_EQ(golden.picture.Width(), shot.Width());
-    ASSERT_EQ(golden.picture.Height(), shot.Height());
-    int differing = 0;
-    for (int y = 0; y < shot.Height(); ++y) {
-        for (int x = 0; x < shot.Width(); ++x) {
-            differing += shot.GetPixel(x, y) == golden.picture.GetPixel(x, y) ? 0 : 1;
-        }
-    }
-    if (differing) {
-        Screenshot::SavePicture(shot, std::string(MARIVEL_TEST_BINARY_DIR) + "/figure_wave_actual.png");
-    }
-    EXPECT_EQ(differing, 0);
+    ui_testing::ExpectMatchesGolden(shot,
+                                    std::string(MARIVEL_TEST_FIXTURES_DIR) + "/skeleton/figure_wave.png",
+                                    std::string(MARIVEL_TEST_BINARY_DIR) + "/figure_wave_actual.png");
 }
 
 TEST_F(SkeletonGraphicTest, BoundsFollowThePose) {

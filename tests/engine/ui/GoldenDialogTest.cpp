@@ -1,12 +1,7 @@
+#include "GoldenPicture.h"
 #include "UiFixture.h"
 
-#include "engine/render/PngCodec.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasGroup.h"
-
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 using namespace engine;
 
@@ -55,30 +50,10 @@ TEST_P(GoldenDialogTest, MatchesTheCommittedPicture) {
     Frames(2);
     Picture shot = Shot();
     ASSERT_EQ(shot.Width(), 320);
-    std::string path =
-        std::string(MARIVEL_TEST_FIXTURES_DIR) + "/ui/golden/dialog_" + (rtl ? "rtl" : "ltr") + ".png";
-    if (std::getenv("MARIVEL_UPDATE_GOLDENS")) {
-        ASSERT_TRUE(Screenshot::SavePicture(shot, path));
-        GTEST_SKIP() << "rewrote " << path;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "missing golden " << path << " (run with MARIVEL_UPDATE_GOLDENS=1)";
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto golden = PngCodec::Decode(bytes);
-    ASSERT_TRUE(golden.Ok()) << golden.error;
-    ASSERT_EQ(golden.picture.Width(), shot.Width());
-    ASSERT_EQ(golden.picture.Height(), shot.Height());
-    int differing = 0;
-    for (int y = 0; y < shot.Height(); ++y) {
-        for (int x = 0; x < shot.Width(); ++x) {
-            differing += shot.GetPixel(x, y) == golden.picture.GetPixel(x, y) ? 0 : 1;
-        }
-    }
-    if (differing) {
-        Screenshot::SavePicture(shot, std::string(MARIVEL_TEST_BINARY_DIR) + "/dialog_" +
-                                          (rtl ? "rtl" : "ltr") + "_actual.png");
-    }
-    EXPECT_EQ(differing, 0) << "pixels differ from " << path;
+    const std::string name = std::string("dialog_") + (rtl ? "rtl" : "ltr");
+    ui_testing::ExpectMatchesGolden(shot,
+                                    std::string(MARIVEL_TEST_FIXTURES_DIR) + "/ui/golden/" + name + ".png",
+                                    std::string(MARIVEL_TEST_BINARY_DIR) + "/" + name + "_actual.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, GoldenDialogTest, ::testing::Values(false, true),
