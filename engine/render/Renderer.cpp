@@ -1,9 +1,11 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/CopyTrim.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <set>
@@ -207,20 +209,36 @@ void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, 
         }
         return;
     }
+    TexturedCopy copy{0, 0, 0, 0, x, y, w, h};
+    if (source) {
+        copy.srcX = source->x;
+        copy.srcY = source->y;
+        copy.srcW = source->w;
+        copy.srcH = source->h;
+    } else {
+        SDL_QueryTexture(texture, nullptr, nullptr, &copy.srcW, &copy.srcH);
+    }
+    const auto trimmed = TrimCopy(copy, width_, height_);
+    if (!trimmed) {
+        return;
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture,
                             c.a == 255 && IsOpaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect src{};
-    if (source) {
-        src = {source->x, source->y, source->w, source->h};
-    }
-    SDL_RenderCopyF(renderer_, texture, source ? &src : nullptr, &dst);
+    SDL_Rect src{trimmed->srcX, trimmed->srcY, trimmed->srcW, trimmed->srcH};
+    dst = {trimmed->dstX, trimmed->dstY, trimmed->dstW, trimmed->dstH};
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
 }
 
 void Renderer::DrawRectRotated(SDL_Texture* texture, const PixelRect& source, float cx, float cy, float w,
                                float h, double degrees, bool flipVertical, Rgba8 c) {
     ++drawCalls_;
+    // Turned about its centre, the copy stays within half its diagonal of it.
+    const float reach = std::hypot(w, h) / 2 + 2;
+    if (cx - reach >= width_ || cy - reach >= height_ || cx + reach <= 0 || cy + reach <= 0) {
+        return;
+    }
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

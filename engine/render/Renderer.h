@@ -62,7 +62,9 @@ public:
                        std::span<const int> indices);
     // An axis-aligned rectangle: the texture's source region (texture pixels)
     // scaled into dst, or a flat colour without a texture; colour tints it.
-    // The software renderer blits these much faster than triangles.
+    // The software renderer blits these much faster than triangles. Copies
+    // that cannot reach the target are skipped, and scaled ones that stick
+    // out are trimmed to the part that shows first (TrimCopy).
     void DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
                   Rgba8 colour);
     // The same turned by `degrees` (clockwise on the target) about the centre
