@@ -74,7 +74,21 @@ std::optional<fs::path> ResourceStore::Locate(std::string_view name, std::string
     if (!fs::is_regular_file(file, ec)) {
         return std::nullopt;
     }
-    // A link inside the folder must not lead outside it.
+    // A link inside the folder must not lead outside it. The name is checked (no "..", no
+    // leading "/"), so when no part of it below the folder is a link the file is inside; only
+    // then is the real path worked out, which costs a look-up per folder level up to "/".
+    bool linked = false;
+    fs::path walked = root_;
+    for (const auto& part : fs::path(std::string(name) + std::string(extension))) {
+        walked /= part;
+        if (fs::is_symlink(fs::symlink_status(walked, ec))) {
+            linked = true;
+            break;
+        }
+    }
+    if (!linked) {
+        return file;
+    }
     fs::path base = fs::weakly_canonical(root_, ec);
     fs::path real = fs::weakly_canonical(file, ec);
     if (ec) {

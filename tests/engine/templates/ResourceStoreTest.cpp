@@ -106,6 +106,20 @@ TEST_F(ResourceStoreTest, NamesCannotLeaveTheFolder) {
     EXPECT_GT(log.Errors(), 0);
 }
 
+TEST_F(ResourceStoreTest, LinksAreFollowedOnlyWhileTheyStayInside) {
+    std::error_code ec;
+    fs::create_directory_symlink(root / "icons", root / "alias", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    fs::create_symlink(base / "secret.json", root / "Outside.json", ec);
+    ASSERT_FALSE(ec) << ec.message();
+    ResourceStore store(root);
+    testing_support::LogCapture log;
+    EXPECT_TRUE(store.Locate("alias/close", ".png"));
+    EXPECT_TRUE(store.Locate("icons/close", ".png"));
+    EXPECT_FALSE(store.Locate("Outside", ".json"));
+    EXPECT_TRUE(log.Contains("\"Outside\" leads outside the resources folder"));
+}
+
 // The app's components are not part of the engine's tests, so only the
 // installed document itself is checked here; the app core's tests instantiate it.
 TEST_F(ResourceStoreTest, InstalledGlobalAssetsDocumentIsFound) {
