@@ -14,9 +14,12 @@ constexpr int kDeviceChannels = 2;
 constexpr int kSilentFrequency = 22050;
 constexpr int kSilentChannels = 1;
 constexpr int kDeviceChunkSize = 1024;
-// The silent mode mixes nothing audible; a small buffer keeps opening and
-// closing it quick (closing waits for the driver's current buffer).
-constexpr int kSilentChunkSize = 256;
+// The silent mode mixes nothing audible. Closing the device waits for SDL's
+// audio thread, which sleeps one buffer at a time and lets two more drain
+// before it ends, so the buffer is kept short: 64 samples at 22,050 Hz is a
+// wake-up every 2 ms and a close within about 6 ms (256 took up to 33 ms,
+// most of a quick headless run).
+constexpr int kSilentChunkSize = 64;
 
 bool StartAudioSubsystem(bool dummyDriver) {
     if (dummyDriver && !SDL_WasInit(SDL_INIT_AUDIO)) {

@@ -76,6 +76,16 @@ std::optional<std::filesystem::path> ContentPath::SafeJoin(const std::filesystem
 
 bool ContentPath::RealPathInside(const std::filesystem::path& folder, const std::filesystem::path& file) {
     std::error_code ec;
+    // A file named directly in the folder that exists and is not a link has the folder's real
+    // path with its own name after it: it is inside without resolving either (each costs a
+    // look-up per folder level up to "/").
+    const auto name = file.filename();
+    if (!folder.empty() && file.parent_path() == folder && !name.empty() && name != "." && name != "..") {
+        const auto status = std::filesystem::symlink_status(file, ec);
+        if (!ec && std::filesystem::exists(status) && !std::filesystem::is_symlink(status)) {
+            return true;
+        }
+    }
     const auto realFolder = std::filesystem::canonical(folder, ec);
     if (ec) {
         return false;

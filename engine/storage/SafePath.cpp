@@ -59,6 +59,7 @@ std::optional<fs::path> SafePath::Resolve(const fs::path& root, std::string_view
     }
     // Follow every existing part; a link anywhere along the way must end up inside the folder.
     fs::path current = base;
+    bool linked = false;
     for (const fs::path& part : name) {
         if (part.empty() || part == ".") {
             continue;
@@ -67,6 +68,7 @@ std::optional<fs::path> SafePath::Resolve(const fs::path& root, std::string_view
         if (!fs::is_symlink(fs::symlink_status(current, ec))) {
             continue;
         }
+        linked = true;
         fs::path target = fs::read_symlink(current, ec);
         if (ec) {
             return Refuse(why, "cannot read the link " + current.string() + ": " + ec.message());
@@ -78,6 +80,12 @@ std::optional<fs::path> SafePath::Resolve(const fs::path& root, std::string_view
         if (ec || !IsInside(base, resolved.lexically_normal())) {
             return Refuse(why, quoted + " passes through a link that leads outside its folder");
         }
+    }
+    // The folder is resolved and the name has no "..": with no link among its parts the name
+    // is its own real path below the folder, and resolving it again (a look-up per folder
+    // level up to "/") would only confirm that.
+    if (!linked) {
+        return (base / name).lexically_normal();
     }
     fs::path resolved = fs::weakly_canonical(base / name, ec);
     if (ec || !IsInside(base, resolved)) {
