@@ -136,6 +136,11 @@ void DlcDownloadManager::SaveStoryDlcFlags() {
 }
 
 bool DlcDownloadManager::ParseRecord(const std::string& text, std::string& error) {
+    if (!parsedText_.empty() && text == parsedText_) {
+        storyTitleAudioObjects_ = parsedRecords_;
+        loaded_ = true;
+        return true;
+    }
     auto read = engine::json::FromString<std::vector<StoryTitleAudioObject>>(text);
     if (!read.Ok()) {
         error = read.error;
@@ -146,6 +151,8 @@ bool DlcDownloadManager::ParseRecord(const std::string& text, std::string& error
         return false;
     }
     storyTitleAudioObjects_ = std::move(*read.value);
+    parsedText_ = text;
+    parsedRecords_ = storyTitleAudioObjects_;
     loaded_ = true;
     return true;
 }

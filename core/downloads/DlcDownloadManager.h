@@ -131,6 +131,10 @@ private:
     static std::string LanguageName(Languages language);
 
     std::vector<StoryTitleAudioObject> storyTitleAudioObjects_;
+    // The text parsed last and what it gave: the record is read again before each question
+    // (one per story icon on the map), and the same text need not be parsed again.
+    std::string parsedText_;
+    std::vector<StoryTitleAudioObject> parsedRecords_;
     std::map<std::string, std::string> nameToUrlEnd_;
     bool initialized_ = false;
     bool loaded_ = false;

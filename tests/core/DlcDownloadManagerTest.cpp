@@ -231,6 +231,25 @@ TEST_F(DlcDownloadManagerTest, SetDownloadedIsWrittenAndTheFileOnDiskIsAuthorita
     EXPECT_TRUE(log.Contains("working copy : " + DlcDownloadManager::Workingcopy() + " not found"));
 }
 
+// The record is read before every question; a text read before gives what it gave then, and
+// a text that changed back and forth gives each version's answer.
+TEST_F(DlcDownloadManagerTest, EachQuestionAnswersFromTheTextOnDiskNow) {
+    auto& manager = MakeManager();
+    EXPECT_FALSE(manager.IsAnyDownloaded(3));
+    const std::string without = WorkingCopyText();
+    auto file = nlohmann::ordered_json::parse(without);
+    file[2]["LanguagesPresent"] = nlohmann::ordered_json::array({2});
+    const std::string with = file.dump();
+    for (int round = 0; round < 2; ++round) {
+        content_test::WriteText(DataDir() / "TitleAudioDlc.json", with);
+        EXPECT_TRUE(manager.IsAnyDownloaded(3)) << round;
+        EXPECT_TRUE(manager.IsDownloaded(Languages::_ar, 3)) << round;
+        content_test::WriteText(DataDir() / "TitleAudioDlc.json", without);
+        EXPECT_FALSE(manager.IsAnyDownloaded(3)) << round;
+        EXPECT_FALSE(manager.IsDownloaded(Languages::_ar, 3)) << round;
+    }
+}
+
 TEST_F(DlcDownloadManagerTest, AnUnreadableRecordIsKeptAsideAndTheRecordStartsAgain) {
     auto& manager = MakeManager();
     manager.SetDownloaded(Languages::_en, 2);
