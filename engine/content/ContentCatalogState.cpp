@@ -450,6 +450,29 @@ ContentCatalogState::BundleFile(const Catalog& catalog, const CatalogBundle& bun
     return file;
 }
 
+std::shared_ptr<const BundleArchive> ContentCatalogState::ArchiveOf(const std::filesystem::path& file,
+                                                                    std::string& error) {
+    std::error_code sizeError, timeError;
+    const auto size = std::filesystem::file_size(file, sizeError);
+    const auto written = std::filesystem::last_write_time(file, timeError);
+    const bool known = !sizeError && !timeError;
+    if (auto found = indexes_.find(file); found != indexes_.end()) {
+        if (known && found->second.size == size && found->second.written == written) {
+            return found->second.archive;
+        }
+        indexes_.erase(found);
+    }
+    auto archive = BundleArchive::Open(file, error);
+    if (!archive) {
+        return nullptr;
+    }
+    auto shared = std::make_shared<const BundleArchive>(std::move(*archive));
+    if (known) {
+        indexes_[file] = {size, written, shared};
+    }
+    return shared;
+}
+
 void ContentCatalogState::ReadAsset(PendingLoad& load) {
     AssetLoadOperation& operation = *load.operation;
     const std::string id = AssetId(operation.Key(), operation.Type());
@@ -465,7 +488,7 @@ void ContentCatalogState::ReadAsset(PendingLoad& load) {
     std::optional<std::vector<std::uint8_t>> bytes;
     if (const CatalogBundle* bundle = catalog.document.FindBundle(entry.bundle)) {
         if (auto file = BundleFile(catalog, *bundle, error)) {
-            if (auto archive = BundleArchive::Open(*file, error)) {
+            if (auto archive = ArchiveOf(*file, error)) {
                 bytes = archive->Read(entry.path, error);
             }
         }

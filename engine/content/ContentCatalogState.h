@@ -2,6 +2,7 @@
 
 #include "engine/content/AssetDecoders.h"
 #include "engine/content/AssetHandle.h"
+#include "engine/content/BundleArchive.h"
 #include "engine/content/BundleCache.h"
 #include "engine/content/CatalogDocument.h"
 #include "engine/content/CatalogLoadOperation.h"
@@ -108,8 +109,18 @@ private:
     std::vector<DownloadHandle> downloads_;
     std::vector<std::shared_ptr<PendingLoad>> loads_;
     std::vector<Deferred> deferred_;
+    // The bundle's index, read once while its file keeps its size and time: assets are read one
+    // at a time, often many from one bundle.
+    std::shared_ptr<const BundleArchive> ArchiveOf(const std::filesystem::path& file, std::string& error);
+
     // Bundle files whose digest was checked in this run.
     std::set<std::filesystem::path> verified_;
+    struct ReadIndex {
+        std::uintmax_t size = 0;
+        std::filesystem::file_time_type written;
+        std::shared_ptr<const BundleArchive> archive;
+    };
+    std::map<std::filesystem::path, ReadIndex> indexes_;
     std::weak_ptr<ContentCatalogState> self_;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/json/Json.h"
 #include "tests/engine/content/ContentFixture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <limits>
 #include <unistd.h>
@@ -192,6 +193,38 @@ TEST_F(ContentCatalogTest, ReleaseKeepsAnAssetWhileAnotherHandleHoldsIt) {
     failed->WaitForCompletion();
     catalog.Release(failed);
     catalog.Release(nullptr);
+}
+
+// A bundle's index is read once while its file stays as it is; a file replaced in place (here
+// with the same size, its files in another order) is read with its new index.
+TEST_F(ContentCatalogTest, ABundleReplacedInPlaceIsReadWithItsNewIndex) {
+    namespace fs = std::filesystem;
+    auto& catalog = InitializedCatalog();
+    for (const char* key : {"languages", "localizedStrings_app_en"}) {
+        auto text = catalog.LoadText(key);
+        ASSERT_TRUE(text->WaitForCompletion()) << key;
+        catalog.Release(text);
+    }
+    const fs::path bundle = InstalledFolder() / "strings.bundle";
+    const auto size = fs::file_size(bundle);
+    const auto written = fs::last_write_time(bundle);
+    auto bytes = [](std::string text) { return std::vector<std::uint8_t>(text.begin(), text.end()); };
+    std::string error;
+    ASSERT_TRUE(engine::BundleArchive::Write(bundle,
+                                             {{"languages.json", bytes(R"({"language2":[]})")},
+                                              {"app_en.json", bytes(R"({"app":{"ok":"OK"}})")},
+                                              {"story/story1_data.json", bytes(R"({"pages":3})")}},
+                                             error))
+        << error;
+    ASSERT_EQ(fs::file_size(bundle), size) << "the catalog lists the bundle's size";
+    fs::last_write_time(bundle, written + std::chrono::seconds(2));
+
+    auto languages = catalog.LoadText("languages");
+    ASSERT_TRUE(languages->WaitForCompletion());
+    EXPECT_EQ(languages->Text(), R"({"language2":[]})");
+    auto app = catalog.LoadText("localizedStrings_app_en");
+    ASSERT_TRUE(app->WaitForCompletion());
+    EXPECT_EQ(app->Text(), R"({"app":{"ok":"OK"}})");
 }
 
 TEST_F(ContentCatalogTest, LoadsEveryTextUnderALabelOrFolder) {
