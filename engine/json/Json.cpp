@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,9 @@ public:
                 }
             }
         }
+        if (members.size() == members.capacity()) {
+            Grow(members);
+        }
         members.emplace_back(std::move(name), nullptr);
         slot_ = &members.back().second;
         return true;
@@ -75,6 +79,18 @@ public:
 
 private:
     static constexpr std::size_t kMergedFrom = 16;
+
+    // A member's name is const, so the vector would copy every member, the finished values
+    // under it included, each time it grows; here the names are copied and the values moved.
+    // No value of this object is open while a name is added, so nothing points into it.
+    static void Grow(Members& members) {
+        Members larger;
+        larger.reserve(std::max<std::size_t>(8, members.size() * 2));
+        for (auto& member : members) {
+            larger.emplace_back(member.first, std::move(member.second));
+        }
+        members.swap(larger);
+    }
 
     void Count(std::size_t comparisons) {
         if (limits_.stats != nullptr) {
