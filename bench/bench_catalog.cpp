@@ -14,6 +14,17 @@ namespace {
 constexpr int kKeys = 10000;
 constexpr int kBundles = 100;
 
+// The kth key of the generated document.
+std::string KeyAt(int k) {
+    return "narration_story" + std::to_string(k % 41) + "_p" + std::to_string(k);
+}
+
+engine::ContentCatalogSettings BenchSettings() {
+    engine::ContentCatalogSettings settings;
+    settings.cacheFolder = std::filesystem::temp_directory_path() / "marivel-bench-cache";
+    return settings;
+}
+
 std::string MakeCatalogText() {
     engine::CatalogDocument document;
     for (int b = 0; b < kBundles; ++b) {
@@ -22,7 +33,7 @@ std::string MakeCatalogText() {
                             b > 0 ? std::vector<std::string>{"bundle_0"} : std::vector<std::string>{}});
     }
     for (int k = 0; k < kKeys; ++k) {
-        const std::string key = "narration_story" + std::to_string(k % 41) + "_p" + std::to_string(k);
+        const std::string key = KeyAt(k);
         document.AddEntry({key,
                            "bundle_" + std::to_string(k % kBundles),
                            "sounds/" + key + ".wav",
@@ -59,11 +70,9 @@ BENCHMARK(BM_ParseCatalogDocument10k)->Unit(benchmark::kMillisecond);
 
 // The whole load as the app does it: read the file, parse, validate, index.
 void BM_LoadCatalogFromFile10k(benchmark::State& state) {
-    engine::ContentCatalogSettings settings;
-    settings.cacheFolder = std::filesystem::temp_directory_path() / "marivel-bench-cache";
     const std::string address = CatalogFile().string();
     for (auto _ : state) {
-        engine::ContentCatalog catalog(settings);
+        engine::ContentCatalog catalog(BenchSettings());
         auto load = catalog.LoadCatalog(address);
         load->WaitForCompletion();
         if (!load->Succeeded()) {
@@ -74,31 +83,28 @@ void BM_LoadCatalogFromFile10k(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCatalogFromFile10k)->Unit(benchmark::kMillisecond);
 
-void BM_KeyLookUp10k(benchmark::State& state) {
-    engine::ContentCatalogSettings settings;
-    settings.cacheFolder = std::filesystem::temp_directory_path() / "marivel-bench-cache";
-    engine::ContentCatalog catalog(settings);
+// Looks up keys spread over the whole loaded document with `lookUp`.
+template <class LookUp> void LookUpKeys(benchmark::State& state, LookUp lookUp) {
+    engine::ContentCatalog catalog(BenchSettings());
     catalog.LoadCatalog(CatalogFile().string())->WaitForCompletion();
     int k = 0;
     for (auto _ : state) {
-        const std::string key = "narration_story" + std::to_string(k % 41) + "_p" + std::to_string(k);
-        benchmark::DoNotOptimize(catalog.HasKey(key));
+        benchmark::DoNotOptimize(lookUp(catalog, KeyAt(k)));
         k = (k + 7919) % kKeys;
     }
+}
+
+void BM_KeyLookUp10k(benchmark::State& state) {
+    LookUpKeys(state, [](const engine::ContentCatalog& catalog, const std::string& key) {
+        return catalog.HasKey(key);
+    });
 }
 BENCHMARK(BM_KeyLookUp10k);
 
 void BM_LocationsLookUp10k(benchmark::State& state) {
-    engine::ContentCatalogSettings settings;
-    settings.cacheFolder = std::filesystem::temp_directory_path() / "marivel-bench-cache";
-    engine::ContentCatalog catalog(settings);
-    catalog.LoadCatalog(CatalogFile().string())->WaitForCompletion();
-    int k = 0;
-    for (auto _ : state) {
-        const std::string key = "narration_story" + std::to_string(k % 41) + "_p" + std::to_string(k);
-        benchmark::DoNotOptimize(catalog.Locations(key));
-        k = (k + 7919) % kKeys;
-    }
+    LookUpKeys(state, [](const engine::ContentCatalog& catalog, const std::string& key) {
+        return catalog.Locations(key);
+    });
 }
 BENCHMARK(BM_LocationsLookUp10k);
 
