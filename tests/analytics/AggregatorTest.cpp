@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -383,16 +384,30 @@ TEST_F(AggregatorTest, InstallationRepliesAreReadAsText) {
 
 TEST_F(AggregatorTest, AResumeLooksUpTheInstallationIdOnceThenUploads) {
     // Base delays pass at once; the long waits between passes sleep until the pause cancels them.
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool uploadLoopResting = false; // the first pass has ended and its loop waits for the next
     AggregatorOptions options = Options();
     options.waiter = [&](std::chrono::milliseconds d, CancellationSignal* signal) {
         if (d.count() <= 4000) {
-            // The first pass waits for both lookups, as a real 4 s delay would.
+            // The first pass waits until both lookups have answered, as a real 4 s delay would:
+            // a pass that ran before the installation id came would send nothing, and the next
+            // one comes only after the loop's long wait. The bound only keeps a broken lookup
+            // from hanging the test.
             if (d.count() == 4000) {
-                for (int i = 0; i < 500 && PlayerPrefs::Get().GetString("Country").empty(); ++i) {
+                auto& prefs = PlayerPrefs::Get();
+                for (int i = 0; i < 500 && (prefs.GetString("InstallationId").empty() ||
+                                            prefs.GetString("Country").empty());
+                     ++i) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
             }
             return;
+        }
+        if (d.count() == 30000) {
+            std::lock_guard lock(mutex);
+            uploadLoopResting = true;
+            changed.notify_all();
         }
         if (signal) {
             signal->WaitFor(std::chrono::seconds(30));
@@ -402,8 +417,10 @@ TEST_F(AggregatorTest, AResumeLooksUpTheInstallationIdOnceThenUploads) {
     TrackImpression("e1");
     aggregator->Pause(false);
     ASSERT_TRUE(server.WaitForRequests(3));
-    for (int i = 0; i < 500 && aggregator->QueuedEvents() != 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    {
+        // The queue empties before the pass ends; a pause during the pass would start no other.
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return uploadLoopResting; }));
     }
     EXPECT_EQ(aggregator->QueuedEvents(), 0);
     EXPECT_EQ(PlayerPrefs::Get().GetString("InstallationId"), "install-1");
