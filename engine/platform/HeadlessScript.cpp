@@ -119,9 +119,10 @@ bool ParseDragObject(std::string_view rest, HeadlessScript::Command& cmd, std::s
     return true;
 }
 
-// wait-log SECONDS TEXT; false with the message when the line does not read.
-bool ParseWaitLog(std::string_view rest, HeadlessScript::Command& cmd, std::string& message) {
-    const char* usage = "expected wait-log SECONDS TEXT";
+// wait-log SECONDS TEXT or wait-object SECONDS PATH; false with the message when the line does
+// not read.
+bool ParseTimedWait(std::string_view rest, const char* usage, HeadlessScript::Command& cmd,
+                    std::string& message) {
     std::size_t space = rest.find_first_of(" \t");
     std::string_view text = space == std::string_view::npos ? std::string_view{} : Trim(rest.substr(space));
     double seconds = 0;
@@ -177,13 +178,18 @@ void ParseLines(std::string_view text, std::vector<HeadlessScript::Command>& com
         std::string_view name = line.substr(0, space);
         std::string_view rest =
             space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space));
-        if (name == "drag-object" || name == "wait-log") {
+        if (name == "drag-object" || name == "wait-log" || name == "wait-object") {
             Command cmd;
-            cmd.kind = name == "wait-log" ? Kind::WaitLog : Kind::DragObject;
+            cmd.kind = name == "wait-log"      ? Kind::WaitLog
+                       : name == "wait-object" ? Kind::WaitObject
+                                               : Kind::DragObject;
             cmd.line = lineNumber;
             std::string message;
-            bool read = cmd.kind == Kind::WaitLog ? ParseWaitLog(rest, cmd, message)
-                                                  : ParseDragObject(rest, cmd, message);
+            bool read = cmd.kind == Kind::WaitLog
+                            ? ParseTimedWait(rest, "expected wait-log SECONDS TEXT", cmd, message)
+                        : cmd.kind == Kind::WaitObject
+                            ? ParseTimedWait(rest, "expected wait-object SECONDS PATH", cmd, message)
+                            : ParseDragObject(rest, cmd, message);
             if (!read) {
                 fail(message);
                 return;

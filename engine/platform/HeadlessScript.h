@@ -32,8 +32,11 @@ namespace engine::platform {
 //                            move to the centre of object TO over S seconds and release; a path
 //                            with blanks is written in double quotation marks ("Table/Card 0")
 //   wait-log S TEXT          run frames until a log line holding TEXT has been written (lines of
-//                            the command before count too, so a console line's own output does);
+//                            the command before count too, so a console line's own output does,
+//                            and so do those of the last command that ran frames before it);
 //                            fails the script when S seconds pass without one
+//   wait-object S PATH       run frames until a UI object exists at PATH (a window that opens
+//                            once a server has answered); fails the script when S seconds pass
 class HeadlessScript {
 public:
     enum class Kind {
@@ -54,13 +57,14 @@ public:
         DragObject,
         FocusLost,
         FocusGained,
-        WaitLog
+        WaitLog,
+        WaitObject
     };
     struct Command {
         Kind kind = Kind::WaitFrames;
         int line = 0;
         std::vector<double> numbers;
-        std::string text;   // path, typed text, key name, file name or awaited log text
+        std::string text;   // path, typed text, key name, file name or awaited log text or object
         std::string target; // the second path (drag-object)
     };
     // The commands, or "line 3: ..." when parsing failed.

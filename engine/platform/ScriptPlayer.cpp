@@ -106,8 +106,10 @@ void ScriptPlayer::Fail(const HeadlessScript::Command& cmd, const std::string& m
 }
 
 void ScriptPlayer::Next() {
-    {
-        // Keep the lines of the command that just ended: the next one may wait for them.
+    // Keep the lines of the command that just ended: the next one may wait for them. A command
+    // that ran no frame (a screenshot, a console line) keeps those of the one before it as well,
+    // so a line written just before a screenshot still ends a wait that follows it.
+    if (step_ > 0) {
         std::lock_guard lock(log_->mutex);
         log_->lines.erase(log_->lines.begin(),
                           log_->lines.begin() + static_cast<std::ptrdiff_t>(log_->currentStart));
@@ -158,7 +160,8 @@ void ScriptPlayer::RunInstantCommands(Renderer* renderer) {
             Next();
             continue;
         }
-        if (cmd.kind == Kind::WaitLog && Logged(cmd.text)) {
+        if ((cmd.kind == Kind::WaitLog && Logged(cmd.text)) ||
+            (cmd.kind == Kind::WaitObject && GameObject::Find(cmd.text))) {
             Next();
             continue;
         }
@@ -334,11 +337,14 @@ void ScriptPlayer::AfterFrame(double frameSeconds) {
         finished = true;
         break;
     case Kind::WaitLog:
-        finished = Logged(cmd.text);
+    case Kind::WaitObject:
+        finished = cmd.kind == Kind::WaitLog ? Logged(cmd.text) : GameObject::Find(cmd.text) != nullptr;
         if (!finished && elapsed_ + 1e-9 >= cmd.numbers[0]) {
             std::ostringstream seconds;
             seconds << cmd.numbers[0];
-            Fail(cmd, "no log line held \"" + cmd.text + "\" within " + seconds.str() + " seconds");
+            Fail(cmd, (cmd.kind == Kind::WaitLog ? "no log line held \"" + cmd.text + "\""
+                                                 : "no object appeared at \"" + cmd.text + "\"") +
+                          " within " + seconds.str() + " seconds");
             finished = true;
         }
         break;

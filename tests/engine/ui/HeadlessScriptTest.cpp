@@ -70,7 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"wait-log 0 Page 1",
                 "line 1: \"0\" is not a positive number, expected wait-log SECONDS TEXT"},
         BadLine{"wait-log Page 1",
-                "line 1: \"Page\" is not a positive number, expected wait-log SECONDS TEXT"}));
+                "line 1: \"Page\" is not a positive number, expected wait-log SECONDS TEXT"},
+        BadLine{"wait-object 5", "line 1: expected wait-object SECONDS PATH"},
+        BadLine{"wait-object -2 Canvas/Dialog",
+                "line 1: \"-2\" is not a positive number, expected wait-object SECONDS PATH"}));
 
 // Paths with blanks in quotation marks; the hold is optional.
 TEST(HeadlessScriptParse, DragObjectTakesTwoPathsTheTimeAndAnOptionalHold) {
@@ -201,6 +204,51 @@ TEST_F(HeadlessScriptRun, WaitLogEndsAtTheLineAndFailsWhenItsTimeRunsOut) {
     EXPECT_EQ(player.Failures(), 2);
     EXPECT_TRUE(log.Contains("Script line 4: no log line held \"never written\" within 0.5 seconds"));
     EXPECT_TRUE(log.Contains("Script line 6: no log line held \"Page 1 / 5\" within 0.1 seconds"));
+}
+
+// A screenshot between a command and a wait-log does not hide the command's lines from the wait.
+TEST_F(HeadlessScriptRun, WaitLogSeesTheLinesOfTheCommandBeforeAScreenshot) {
+    testing_support::LogCapture log;
+    auto parsed = HeadlessScript::Parse("wait-frames 2\n"
+                                        "screenshot before_wait.png\n"
+                                        "wait-log 0.1 Reply arrived\n");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error();
+    platform::ScriptPlayer player(parsed.value(), Dir());
+    int frames = 0;
+    while (!player.Done() && frames < 200) {
+        player.BeforeFrame(runner_->renderer());
+        Frames(1);
+        if (++frames == 2) {
+            Log::Info("Reply arrived");
+        }
+        player.AfterFrame(1.0 / 60);
+    }
+    EXPECT_EQ(frames, 2 + 1) << "the wait ends before the frame after the line";
+    EXPECT_EQ(player.Failures(), 0);
+}
+
+// An object already there ends the wait at once; one made later ends it on that frame; a wait
+// that runs out fails with its line.
+TEST_F(HeadlessScriptRun, WaitObjectEndsWhenTheObjectExistsAndFailsWhenItsTimeRunsOut) {
+    testing_support::LogCapture log;
+    ImageBox("Dialog", nullptr, {0, 0}, {200, 120}, Color(0.5f, 0.5f, 0.5f));
+    auto parsed = HeadlessScript::Parse("wait-object 1 Canvas/Dialog\n"
+                                        "wait-object 2 Canvas/Dialog/Later\n"
+                                        "wait-object 0.1 Canvas/Never\n");
+    ASSERT_TRUE(parsed.Ok()) << parsed.error();
+    platform::ScriptPlayer player(parsed.value(), ".");
+    int frames = 0;
+    while (!player.Done() && frames < 200) {
+        player.BeforeFrame(runner_->renderer());
+        Frames(1);
+        if (++frames == 10) {
+            GameObject::Create("Later", GameObject::Find("Canvas/Dialog"));
+        }
+        player.AfterFrame(1.0 / 60);
+    }
+    EXPECT_EQ(frames, 10 + 6);
+    EXPECT_EQ(player.Failures(), 1);
+    EXPECT_TRUE(log.Contains("Script line 3: no object appeared at \"Canvas/Never\" within 0.1 seconds"));
 }
 
 TEST_F(HeadlessScriptRun, KeyAndTypeReachTheKeyboard) {
