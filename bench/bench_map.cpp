@@ -224,54 +224,74 @@ void BM_UpdateNumbers(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateNumbers)->Unit(benchmark::kMicrosecond);
 
-// Opens the language page and runs undrawn frames until its 70 entries are built (the English
-// table's load answers in a frame), then draws one frame: the names' text is laid out and rendered.
-bool OpenLanguagePage(engine::platform::HeadlessRunner& runner, bool draw = true) {
-    auto* page = SelectLanguageWindow::Create();
-    if (!page) {
-        return false;
-    }
-    engine::Ref<SelectLanguageWindow> ref(page);
-    {
-        Undrawn undrawn;
-        for (int i = 0; i < 60 && ref && ref->options().size() < 70; ++i) {
-            runner.Frame();
-        }
-    }
-    if (draw) {
+// Opens the language page over the settled map as the settings page's language row does: builds
+// it from its template and runs drawn frames until the first frame that shows its 70 entries (the
+// English table's load answers on the next frame) has been drawn. The page is left open.
+SelectLanguageWindow* OpenLanguagePage(engine::platform::HeadlessRunner& runner) {
+    engine::Ref<SelectLanguageWindow> page(SelectLanguageWindow::Create());
+    for (int i = 0; i < 60 && page && page->options().size() < 70; ++i) {
         runner.Frame();
     }
-    const bool built = ref && ref->options().size() == 70;
-    if (ref) {
-        ref->Dispose();
-    }
-    return built;
+    return page && page->options().size() == 70 ? page.Get() : nullptr;
 }
 
-// The first opening pays for the text of 70 names in their own scripts; the text cache is cold
-// only once per process, so this runs once, first.
-void BM_LanguagePageFirstOpening(benchmark::State& state) {
+// The map as a user meets it when opening the settings: started, past the title banner and the
+// start-up overlay's fade.
+std::unique_ptr<engine::platform::HeadlessRunner> SettledMap(benchmark::State& state) {
     auto runner = StartedMap(state);
+    for (int i = 0; runner && i < 400; ++i) {
+        runner->Frame();
+    }
+    return runner;
+}
+
+// The first opening pays for the fonts and the text of the 70 names in their own scripts; the
+// text cache is cold only once per process, so this runs once, first.
+void BM_LanguagePageFirstOpening(benchmark::State& state) {
+    auto runner = SettledMap(state);
     if (!runner) {
         return;
     }
     for (auto _ : state) {
-        if (!OpenLanguagePage(*runner)) {
+        auto* page = OpenLanguagePage(*runner);
+        if (!page) {
             state.SkipWithError("the language page did not build its list");
             return;
         }
+        state.PauseTiming();
+        page->Dispose();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LanguagePageFirstOpening)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Opening the page again, the text cache warm: with its drawn frame (Arg 1) or with the frames
+// undrawn (Arg 0: the template and the 70 entries alone).
 void BM_LanguagePageReopening(benchmark::State& state) {
-    auto runner = StartedMap(state);
+    auto runner = SettledMap(state);
     if (!runner) {
         return;
     }
-    OpenLanguagePage(*runner);
+    if (auto* page = OpenLanguagePage(*runner)) {
+        page->Dispose();
+        runner->Frame();
+    }
+    std::optional<Undrawn> undrawn;
+    if (state.range(0) == 0) {
+        undrawn.emplace();
+    }
     for (auto _ : state) {
-        OpenLanguagePage(*runner, state.range(0) != 0);
+        auto* page = OpenLanguagePage(*runner);
+        if (!page) {
+            state.SkipWithError("the language page did not build its list");
+            break;
+        }
+        // The page goes, and is freed by a frame, outside the timing: an opening does not pay for
+        // the previous page's teardown.
+        state.PauseTiming();
+        page->Dispose();
+        runner->Frame();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LanguagePageReopening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <set>
+#include <map>
 #include <vector>
 
 namespace engine {
@@ -16,10 +16,18 @@ namespace engine {
 namespace {
 Renderer* g_current = nullptr;
 std::uint64_t g_nextId = 1;
-std::set<std::uint64_t>& AliveIds() {
-    static std::set<std::uint64_t> ids;
+std::map<std::uint64_t, Renderer*>& AliveIds() {
+    static std::map<std::uint64_t, Renderer*> ids;
     return ids;
 }
+
+// At most this many sizes (or regions of a sheet) are kept of one texture, and this many bytes of
+// scaled copies in all. A copy drawn within the last kRecentDraws draws is not dropped to make
+// room for another (the frame drawing them would make both again and again); the new one is then
+// drawn directly.
+constexpr std::size_t kScaledSizesPerTexture = 16;
+constexpr std::size_t kScaledCopyBytes = 96u * 1024 * 1024;
+constexpr std::uint64_t kRecentDraws = 4096;
 
 // The user data of textures whose every pixel is opaque.
 int g_opaqueMark = 0;
@@ -67,8 +75,9 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     r->surface_ = surface;
     r->width_ = width;
     r->height_ = height;
+    r->software_ = true;
     SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
-    AliveIds().insert(r->id_);
+    AliveIds().emplace(r->id_, r.get());
     return r;
 }
 
@@ -96,10 +105,12 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window, bool acc
     r->target_ = target;
     r->width_ = width;
     r->height_ = height;
+    SDL_RendererInfo info{};
+    r->software_ = SDL_GetRendererInfo(native, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
     SDL_SetRenderTarget(native, target);
     SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
-    AliveIds().insert(r->id_);
+    AliveIds().emplace(r->id_, r.get());
     return r;
 }
 
@@ -107,6 +118,13 @@ Renderer::~Renderer() {
     AliveIds().erase(id_);
     if (g_current == this) {
         g_current = nullptr;
+    }
+    for (auto& [texture, copies] : scaled_) {
+        for (auto& copy : copies) {
+            if (copy.copy) {
+                SDL_DestroyTexture(copy.copy);
+            }
+        }
     }
     if (target_) {
         SDL_DestroyTexture(target_);
@@ -129,6 +147,11 @@ void Renderer::SetCurrent(Renderer* renderer) {
 
 bool Renderer::IsAlive(std::uint64_t id) {
     return AliveIds().count(id) != 0;
+}
+
+Renderer* Renderer::FromId(std::uint64_t id) {
+    auto it = AliveIds().find(id);
+    return it == AliveIds().end() ? nullptr : it->second;
 }
 
 namespace {
@@ -165,12 +188,25 @@ void Renderer::WindowToTarget(int windowX, int windowY, float& x, float& y) cons
 }
 
 void Renderer::Clear(Rgba8 c) {
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
 
+bool Renderer::Reaches(float x, float y, float w, float h) {
+    const PixelRect area = clip_.value_or(PixelRect{0, 0, width_, height_});
+    const float x0 = std::min(x, x + w), x1 = std::max(x, x + w);
+    const float y0 = std::min(y, y + h), y1 = std::max(y, y + h);
+    if (x1 <= area.x || y1 <= area.y || x0 >= area.x + area.w || y0 >= area.y + area.h) {
+        ++skippedDraws_;
+        return false;
+    }
+    return true;
+}
+
 void Renderer::SetClip(const std::optional<PixelRect>& clip) {
+    clip_ = clip;
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -184,6 +220,16 @@ void Renderer::DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> v
     if (vertices.empty()) {
         return;
     }
+    float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+    for (const SDL_Vertex& v : vertices) {
+        x0 = std::min(x0, v.position.x);
+        x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y);
+        y1 = std::max(y1, v.position.y);
+    }
+    if (!Reaches(x0, y0, x1 - x0, y1 - y0)) {
+        return;
+    }
     ++drawCalls_;
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -194,6 +240,9 @@ void Renderer::DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> v
 
 void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
                         Rgba8 c) {
+    if (!Reaches(x, y, w, h)) {
+        return;
+    }
     ++drawCalls_;
     SDL_FRect dst{x, y, w, h};
     // Blending an opaque colour gives exactly the colour itself, so opaque
@@ -222,23 +271,145 @@ void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, 
     if (!trimmed) {
         return;
     }
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    SDL_SetTextureBlendMode(texture,
-                            c.a == 255 && IsOpaque(texture) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect src{trimmed->srcX, trimmed->srcY, trimmed->srcW, trimmed->srcH};
+    const bool blended = !(c.a == 255 && IsOpaque(texture));
+    const PixelRect region{trimmed->srcX, trimmed->srcY, trimmed->srcW, trimmed->srcH};
     dst = {trimmed->dstX, trimmed->dstY, trimmed->dstW, trimmed->dstH};
-    SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    // The software renderer places and sizes a copy by whole pixels, dropping the fractions.
+    const int dw = static_cast<int>(dst.w), dh = static_cast<int>(dst.h);
+    SDL_Texture* drawn = texture;
+    if (dw != region.w || dh != region.h) {
+        if (SDL_Texture* scaled = ScaledCopyFor(texture, region, dw, dh)) {
+            drawn = scaled;
+        }
+    }
+    SDL_SetTextureColorMod(drawn, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(drawn, c.a);
+    SDL_SetTextureBlendMode(drawn, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect src{region.x, region.y, region.w, region.h};
+    SDL_RenderCopyF(renderer_, drawn, drawn == texture ? &src : nullptr, &dst);
+}
+
+SDL_Texture* Renderer::ScaledCopyFor(SDL_Texture* texture, const PixelRect& source, int w, int h) {
+    // No copy is larger than the target (a picture scaled past it is mostly off it).
+    if (!software_ || w <= 0 || h <= 0 || static_cast<long>(w) * h > static_cast<long>(width_) * height_ ||
+        !made_.count(texture)) {
+        return nullptr;
+    }
+    auto& copies = scaled_[texture];
+    auto it = std::find_if(copies.begin(), copies.end(), [&](const ScaledCopy& c) {
+        return c.source == source && c.width == w && c.height == h;
+    });
+    if (it == copies.end()) {
+        // The first draw at this size goes directly; a size met again is kept.
+        if (copies.size() >= kScaledSizesPerTexture) {
+            auto oldest = std::min_element(copies.begin(), copies.end(), [](const auto& a, const auto& b) {
+                return a.lastUse < b.lastUse;
+            });
+            if (oldest->copy) {
+                SDL_DestroyTexture(oldest->copy);
+                scaledBytes_ -= static_cast<std::size_t>(oldest->width) * oldest->height * 4;
+            }
+            copies.erase(oldest);
+        }
+        copies.push_back({source, w, h, nullptr, drawCalls_});
+        return nullptr;
+    }
+    it->lastUse = drawCalls_;
+    if (it->copy) {
+        return it->copy;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (!MakeRoomFor(bytes)) {
+        return nullptr;
+    }
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!copy) {
+        return nullptr;
+    }
+    // Scaled without blending or tint, the copy holds the very pixels a scaled draw samples.
+    if (IsOpaque(texture)) {
+        SDL_SetTextureUserData(copy, &g_opaqueMark);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, copy);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    const SDL_Rect src{source.x, source.y, source.w, source.h};
+    SDL_RenderCopy(renderer_, texture, &src, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SetClip(clip_);
+    it->copy = copy;
+    scaledBytes_ += bytes;
+    return copy;
+}
+
+void Renderer::DropScaledCopies(SDL_Texture* texture) {
+    auto it = scaled_.find(texture);
+    if (it == scaled_.end()) {
+        return;
+    }
+    for (auto& copy : it->second) {
+        if (copy.copy) {
+            SDL_DestroyTexture(copy.copy);
+            scaledBytes_ -= static_cast<std::size_t>(copy.width) * copy.height * 4;
+        }
+    }
+    scaled_.erase(it);
+}
+
+bool Renderer::MakeRoomFor(std::size_t bytes) {
+    while (scaledBytes_ + bytes > kScaledCopyBytes) {
+        ScaledCopy* oldest = nullptr;
+        for (auto& [texture, copies] : scaled_) {
+            for (auto& copy : copies) {
+                if (copy.copy && (!oldest || copy.lastUse < oldest->lastUse)) {
+                    oldest = &copy;
+                }
+            }
+        }
+        if (!oldest || drawCalls_ - oldest->lastUse < kRecentDraws) {
+            return false;
+        }
+        SDL_DestroyTexture(oldest->copy);
+        oldest->copy = nullptr;
+        scaledBytes_ -=
+            static_cast<std::size_t>(oldest->width) * static_cast<std::size_t>(oldest->height) * 4;
+    }
+    return true;
+}
+
+void Renderer::TextureChanged(SDL_Texture* texture) {
+    DropScaledCopies(texture);
+}
+
+void Renderer::DestroyTexture(SDL_Texture* texture) {
+    if (!texture) {
+        return;
+    }
+    DropScaledCopies(texture);
+    made_.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+std::size_t Renderer::ScaledCopyCount() const {
+    std::size_t n = 0;
+    for (const auto& [texture, copies] : scaled_) {
+        n += static_cast<std::size_t>(std::count_if(copies.begin(), copies.end(),
+                                                    [](const ScaledCopy& c) { return c.copy != nullptr; }));
+    }
+    return n;
 }
 
 void Renderer::DrawRectRotated(SDL_Texture* texture, const PixelRect& source, float cx, float cy, float w,
                                float h, double degrees, bool flipVertical, Rgba8 c) {
-    ++drawCalls_;
     // Turned about its centre, the copy stays within half its diagonal of it.
     const float reach = std::hypot(w, h) / 2 + 2;
-    if (cx - reach >= width_ || cy - reach >= height_ || cx + reach <= 0 || cy + reach <= 0) {
+    if (!Reaches(cx - reach, cy - reach, 2 * reach, 2 * reach)) {
         return;
     }
+    ++drawCalls_;
     SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture, c.a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -269,7 +440,18 @@ SDL_Texture* Renderer::CreateTexture(const Picture& picture) {
     if (IsPictureOpaque(picture)) {
         SDL_SetTextureUserData(texture, &g_opaqueMark);
     }
+    made_.insert(texture);
     return texture;
+}
+
+bool Renderer::HasOpaqueMark(SDL_Texture* texture) {
+    return texture && IsOpaque(texture);
+}
+
+void Renderer::ClearOpaqueMark(SDL_Texture* texture) {
+    if (HasOpaqueMark(texture)) {
+        SDL_SetTextureUserData(texture, nullptr);
+    }
 }
 
 FrameCapture Renderer::CaptureFrame() const {
@@ -315,6 +497,7 @@ void Renderer::Present() {
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
+    clip_.reset();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -8,6 +8,9 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -46,6 +49,8 @@ public:
     static void SetCurrent(Renderer* renderer);
     // Whether the renderer with this id still exists (textures ask before freeing).
     static bool IsAlive(std::uint64_t id);
+    // The live renderer with this id, or null.
+    static Renderer* FromId(std::uint64_t id);
 
     std::uint64_t Id() const { return id_; }
     SDL_Renderer* Native() const { return renderer_; }
@@ -63,8 +68,13 @@ public:
     // An axis-aligned rectangle: the texture's source region (texture pixels)
     // scaled into dst, or a flat colour without a texture; colour tints it.
     // The software renderer blits these much faster than triangles. Copies
-    // that cannot reach the target are skipped, and scaled ones that stick
-    // out are trimmed to the part that shows first (TrimCopy).
+    // that cannot reach the clip (or the target) are skipped, and scaled ones
+    // that stick out of the target are trimmed to the part that shows first
+    // (TrimCopy). Unscaled copies are faster than scaled ones (blended ones many
+    // times faster), so when a texture made here is drawn at the same
+    // whole-pixel size a second time, it keeps a copy of the region scaled to
+    // that size (the very pixels a scaled draw samples) and draws that copy
+    // unscaled from then on.
     void DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
                   Rgba8 colour);
     // The same turned by `degrees` (clockwise on the target) about the centre
@@ -72,8 +82,20 @@ public:
     // turns small pictures this way much faster than it fills triangles.
     void DrawRectRotated(SDL_Texture* texture, const PixelRect& source, float cx, float cy, float w, float h,
                          double degrees, bool flipVertical, Rgba8 colour);
-    // An RGBA texture with the picture's pixels (null for an empty picture).
+    // An RGBA texture with the picture's pixels (null for an empty picture). A texture made from
+    // a fully opaque picture is marked so, and its untinted draws are plain copies.
     SDL_Texture* CreateTexture(const Picture& picture);
+    // Whether a texture made here carries the opaque mark; ClearOpaqueMark drops it once
+    // updated pixels may show through.
+    static bool HasOpaqueMark(SDL_Texture* texture);
+    static void ClearOpaqueMark(SDL_Texture* texture);
+    // A texture made by CreateTexture whose pixels were updated: what was kept of the old pixels
+    // (its scaled copies) goes.
+    void TextureChanged(SDL_Texture* texture);
+    // Frees a texture made by CreateTexture together with what was kept of it.
+    void DestroyTexture(SDL_Texture* texture);
+    // How many scaled copies are kept (see DrawRect).
+    std::size_t ScaledCopyCount() const;
 
     // The pixels drawn so far this frame in the target's own format (read before Present in the
     // window): one copy, no conversion, so it is cheap enough for the main thread.
@@ -83,8 +105,28 @@ public:
     void Present();
 
     std::uint64_t DrawCalls() const { return drawCalls_; }
+    // Draws skipped because they fell wholly outside the clip (or the target).
+    std::uint64_t SkippedDraws() const { return skippedDraws_; }
 
 private:
+    struct ScaledCopy {
+        PixelRect source;
+        int width = 0, height = 0;
+        SDL_Texture* copy = nullptr; // made at the second draw of this size
+        std::uint64_t lastUse = 0;
+    };
+    // The texture to blend unscaled in place of `texture`'s region at w x h, or null to draw it
+    // directly.
+    SDL_Texture* ScaledCopyFor(SDL_Texture* texture, const PixelRect& source, int w, int h);
+    void DropScaledCopies(SDL_Texture* texture);
+    // Drops the least recently drawn copies until `bytes` more fit the budget; false when only
+    // recently drawn ones are left.
+    bool MakeRoomFor(std::size_t bytes);
+    // Whether a target rectangle reaches into the clip (or, without one, the target); a draw
+    // that does not is skipped, which also spares the software renderer's scaling of a picture
+    // that lies off the target into a scratch surface.
+    bool Reaches(float x, float y, float w, float h);
+
     Renderer() = default;
     std::uint64_t id_ = 0;
     SDL_Renderer* renderer_ = nullptr;
@@ -93,6 +135,12 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::uint64_t drawCalls_ = 0;
+    std::uint64_t skippedDraws_ = 0;
+    std::optional<PixelRect> clip_;
+    bool software_ = false;
+    std::unordered_set<SDL_Texture*> made_; // textures made by CreateTexture and not yet destroyed
+    std::unordered_map<SDL_Texture*, std::vector<ScaledCopy>> scaled_;
+    std::size_t scaledBytes_ = 0;
 };
 
 } // namespace engine

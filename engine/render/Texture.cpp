@@ -17,7 +17,29 @@ Texture::~Texture() {
 
 void Texture::SetPixels(Picture picture) {
     picture_ = std::move(picture);
+    opaque_.reset();
     Release();
+}
+
+bool Texture::IsOpaque(TextureRect rect) const {
+    const bool whole = rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= picture_.Width() &&
+                       rect.y + rect.height >= picture_.Height();
+    if (whole && opaque_) {
+        return *opaque_;
+    }
+    const int left = std::max(rect.x, 0);
+    const int top = std::max(rect.y, 0);
+    const int right = std::min(rect.x + rect.width, picture_.Width());
+    const int bottom = std::min(rect.y + rect.height, picture_.Height());
+    bool opaque = left < right && top < bottom;
+    for (int y = top; opaque && y < bottom; ++y) {
+        const Rgba8* row = picture_.Row(y);
+        opaque = std::all_of(row + left, row + right, [](Rgba8 p) { return p.a == 255; });
+    }
+    if (whole) {
+        opaque_ = opaque;
+    }
+    return opaque;
 }
 
 void Texture::SetBottomUpRect(std::span<const Rgba8> bottomUp, int x, int yFromBottom, int width,
@@ -40,6 +62,7 @@ void Texture::SetBottomUpRect(std::span<const Rgba8> bottomUp, int x, int yFromB
                               static_cast<std::size_t>(left);
         std::memcpy(picture_.Row(h - 1 - row) + left, source, rowBytes);
     }
+    opaque_.reset();
     MarkChanged({left, h - top, right - left, top - bottom});
 }
 
@@ -72,12 +95,19 @@ void Texture::UploadChanged() {
                       SDL_PIXELFORMAT_ARGB8888, uploadBuffer_.data(), pitch);
     const SDL_Rect rect{r.x, r.y, r.width, r.height};
     SDL_UpdateTexture(native_, &rect, uploadBuffer_.data(), pitch);
+    // A copy made opaque is drawn without blending; pixels that now show through end that.
+    if (Renderer::HasOpaqueMark(native_) && !IsOpaque(r)) {
+        Renderer::ClearOpaqueMark(native_);
+    }
+    if (Renderer* renderer = Renderer::FromId(rendererId_)) {
+        renderer->TextureChanged(native_);
+    }
 }
 
 void Texture::Release() {
     // SDL frees a renderer's textures with it, so only a live renderer's are freed here.
-    if (native_ && Renderer::IsAlive(rendererId_)) {
-        SDL_DestroyTexture(native_);
+    if (Renderer* renderer = native_ ? Renderer::FromId(rendererId_) : nullptr) {
+        renderer->DestroyTexture(native_);
     }
     native_ = nullptr;
     rendererId_ = 0;

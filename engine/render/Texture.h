@@ -41,6 +41,9 @@ public:
     int Height() const { return picture_.Height(); }
     const std::string& Name() const { return name_; }
     const Picture& Pixels() const { return picture_; }
+    // Whether every pixel of the rectangle (clipped to the picture) is fully opaque; an empty
+    // rectangle is not. The answer for the whole picture is kept until the pixels change.
+    bool IsOpaque(TextureRect rect) const;
     // Replaces the pixels; the SDL copy is re-made on the next draw.
     void SetPixels(Picture picture);
     // Writes a rectangle of bottom-up pixels (index = x + y * width of the whole picture, y
@@ -68,6 +71,7 @@ private:
     std::uint64_t rendererId_ = 0;
     std::optional<TextureRect> dirty_;
     std::vector<std::uint8_t> uploadBuffer_;
+    mutable std::optional<bool> opaque_; // the whole picture's answer, once asked
 };
 
 } // namespace engine

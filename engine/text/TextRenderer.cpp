@@ -70,12 +70,12 @@ TextMetrics TextRenderer::Measure(std::string_view text, const TextStyle& style)
     return metrics;
 }
 
-RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style) {
+TextRenderer::Entry& TextRenderer::Find(std::string_view text, const TextStyle& style) {
     CheckGeneration();
     Key key{std::string(text), style};
     if (auto it = index_.find(key); it != index_.end()) {
         entries_.splice(entries_.begin(), entries_, it->second);
-        return it->second->value;
+        return *it->second;
     }
     RenderedText drawn = Draw(text, style);
     const size_t bytes =
@@ -83,6 +83,25 @@ RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style)
     entries_.push_front({key, drawn, bytes});
     index_.emplace(std::move(key), entries_.begin());
     cachedBytes_ += bytes;
+    Evict();
+    return entries_.front();
+}
+
+RenderedText TextRenderer::Render(std::string_view text, const TextStyle& style) {
+    RenderedText drawn = Find(text, style).value;
+    drawn.texture.reset();
+    return drawn;
+}
+
+RenderedText TextRenderer::RenderTexture(std::string_view text, const TextStyle& style) {
+    Entry& entry = Find(text, style);
+    if (!entry.value.texture && entry.value.picture && !entry.value.picture->Empty()) {
+        entry.value.texture = std::make_shared<Texture>(*entry.value.picture);
+        // The texture keeps its own copy of the pixels.
+        entry.bytes += entry.value.picture->Pixels().size_bytes();
+        cachedBytes_ += entry.value.picture->Pixels().size_bytes();
+    }
+    RenderedText drawn = entry.value;
     Evict();
     return drawn;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Picture.h"
+#include "engine/render/Texture.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextStyle.h"
@@ -31,6 +32,8 @@ struct RenderedText {
     int offsetX = 0;
     int offsetY = 0;
     TextMetrics metrics;
+    // The picture as a drawable texture; set by RenderTexture only (null for an empty picture).
+    std::shared_ptr<Texture> texture;
 };
 
 // Draws texts into RGBA pictures through SDL_ttf (HarfBuzz shaping), one
@@ -47,6 +50,9 @@ public:
     // The drawn text; pixels are the style's colour with the glyphs'
     // coverage as alpha, transparent elsewhere.
     RenderedText Render(std::string_view text, const TextStyle& style);
+    // The same with its texture, made once per cached text and shared by every caller, so texts
+    // drawn again (a page opened a second time) reuse the texture and its renderer copy.
+    RenderedText RenderTexture(std::string_view text, const TextStyle& style);
     // The same, as a new SDL_PIXELFORMAT_RGBA32 surface (null when empty).
     SurfacePtr RenderToSurface(std::string_view text, const TextStyle& style);
     // The layout's size without drawing. For a preferred width, pass a style
@@ -75,6 +81,8 @@ private:
     };
 
     RenderedText Draw(std::string_view text, const TextStyle& style);
+    // The cached entry of the text, drawn first when missing.
+    Entry& Find(std::string_view text, const TextStyle& style);
     void CheckGeneration();
     void Evict();
 

@@ -3,10 +3,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/DrawContext.h"
+#include "engine/ui/RectTransform.h"
+
+#include <optional>
 
 namespace engine {
-
-class RectTransform;
 
 // Something a canvas draws: a colour, whether it takes pointer hits, and the
 // drawing of its own rectangle.
@@ -20,6 +21,9 @@ public:
     virtual void Draw(const DrawContext& context) = 0;
     // Whether a point of the local rectangle counts as a hit (alpha tests).
     virtual bool HitTestLocal(Vec2 /*local*/) const { return true; }
+    // The local rectangle this graphic paints fully opaque, at full canvas-group alpha, when its
+    // whole drawing is one; none when anything under it may show through.
+    virtual std::optional<Rect> OpaqueLocalRect() const { return std::nullopt; }
 
     void setColor(Color c) { color = c; }
     void CrossFadeAlpha(float a) { color.a = a; }

@@ -135,6 +135,25 @@ void Image::Draw(const DrawContext& ctx) {
     ctx.DrawFan(texture, points, uvs, color);
 }
 
+std::optional<Rect> Image::OpaqueLocalRect() const {
+    if (missingSprite_ || color.a < 1 || (type == Type::Filled && fillAmount < 1)) {
+        return std::nullopt;
+    }
+    if (sprite) {
+        const auto& texture = sprite->texture();
+        const SpriteRect sr = sprite->rect();
+        // The drawn region: the sprite's rectangle widened to whole pixels, so no edge pixel is missed.
+        const TextureRect region{
+            static_cast<int>(std::floor(sr.x)), static_cast<int>(std::floor(sr.y)),
+            static_cast<int>(std::ceil(sr.x + sr.width)) - static_cast<int>(std::floor(sr.x)),
+            static_cast<int>(std::ceil(sr.y + sr.height)) - static_cast<int>(std::floor(sr.y))};
+        if (!texture || !texture->IsOpaque(region)) {
+            return std::nullopt;
+        }
+    }
+    return DrawRect();
+}
+
 bool Image::HitTestLocal(Vec2 local) const {
     if (missingSprite_) {
         return false;

@@ -39,6 +39,9 @@ public:
 
     void Draw(const DrawContext& context) override;
     bool HitTestLocal(Vec2 local) const override;
+    // A simple (or wholly filled) untranslucent image of a flat colour or of a sprite region
+    // without transparent pixels.
+    std::optional<Rect> OpaqueLocalRect() const override;
 
     std::string TypeName() const override { return "Image"; }
 

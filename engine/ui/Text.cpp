@@ -76,7 +76,7 @@ void Text::Draw(const DrawContext& ctx) {
     float scale = PixelScale();
     TextStyle style = StyleAt(scale, r.size());
     if (!hasDrawn_ || style != drawnStyle_ || text != drawnText_ || drawnGeneration_ != fonts.Generation()) {
-        RenderedText rendered = TextRenderer::Shared().Render(text, style);
+        RenderedText rendered = TextRenderer::Shared().RenderTexture(text, style);
         drawnStyle_ = style;
         drawnText_ = text;
         drawnGeneration_ = fonts.Generation();
@@ -84,11 +84,7 @@ void Text::Draw(const DrawContext& ctx) {
         usedSize_ = rendered.metrics.fontSize;
         offsetX_ = rendered.offsetX;
         offsetY_ = rendered.offsetY;
-        if (rendered.picture && !rendered.picture->Empty()) {
-            texture_ = std::make_shared<Texture>(*rendered.picture);
-        } else {
-            texture_.reset();
-        }
+        texture_ = std::move(rendered.texture); // shared with every text of the same look
     }
     if (!texture_) {
         return;

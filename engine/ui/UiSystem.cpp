@@ -163,10 +163,10 @@ void UiSystem::Install() {
     });
     Engine::AddPhaseHook(Engine::Phase::Render, [] {
         if (Renderer* r = Renderer::Current()) {
-            r->Clear({static_cast<uint8_t>(std::lround(g_clear.r * 255)),
-                      static_cast<uint8_t>(std::lround(g_clear.g * 255)),
-                      static_cast<uint8_t>(std::lround(g_clear.b * 255)), 255});
-            Render(*r); // the 2D world and the UI, in their shared order
+            // the 2D world and the UI, in their shared order, over the background colour
+            Render(*r, Rgba8{static_cast<uint8_t>(std::lround(g_clear.r * 255)),
+                             static_cast<uint8_t>(std::lround(g_clear.g * 255)),
+                             static_cast<uint8_t>(std::lround(g_clear.b * 255)), 255});
         }
     });
 }
@@ -268,16 +268,109 @@ private:
     bool clipSet_ = false;
 };
 
+// Whether the item paints every pixel of a width x height target opaquely, so that nothing drawn
+// before it can show.
+bool CoversTarget(const UiDrawItem& item, int width, int height) {
+    if (item.alpha < 1 || HiddenMaskGraphic(item)) {
+        return false;
+    }
+    const std::optional<Rect> local = item.graphic->OpaqueLocalRect();
+    if (!local) {
+        return false;
+    }
+    const Mat4& m = item.localToScreen;
+    if (m.at(0, 1) != 0 || m.at(1, 0) != 0) {
+        return false; // turned or sheared: not an upright rectangle on the screen
+    }
+    const Vec3 a = m.TransformPoint({local->x, local->y, 0});
+    const Vec3 b = m.TransformPoint({local->x + local->width, local->y + local->height, 0});
+    const Rect onScreen{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    const auto covers = [&](const Rect& r) {
+        constexpr float slack = 0.01f;
+        return r.x <= slack && r.y <= slack && r.x + r.width >= width - slack &&
+               r.y + r.height >= height - slack;
+    };
+    return covers(onScreen) && (!item.clip || covers(*item.clip));
+}
+
+// The last item, in drawing order, that covers the whole target.
+std::optional<std::size_t> LastCover(const std::vector<const UiDrawItem*>& items, int width, int height) {
+    for (std::size_t i = items.size(); i-- > 0;) {
+        if (CoversTarget(*items[i], width, height)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // Camera canvases and the 2D world's renderers draw together by sorting order (a renderer ordered
 // above a camera canvas draws over it, one at the same order or below under it); overlay and
-// world-space canvases then draw on top of both, in their own order.
-void UiSystem::Render(Renderer& renderer) {
+// world-space canvases then draw on top of both, in their own order. What lies wholly under an
+// opaque graphic covering the whole target (a full-screen page's background) is not drawn, nor
+// is the clear.
+void UiSystem::Render(Renderer& renderer, std::optional<Rgba8> clear) {
     Layout();
-    auto items = BuildDrawList();
-    auto world = WorldRenderer::SortedRenderers();
+    const int width = renderer.Width(), height = renderer.Height();
+    const auto canvases = Canvas::SortedRootCanvases();
+    const auto walk = [](Canvas* canvas, std::vector<UiDrawItem>& out) {
+        Mat4 view = canvas->renderMode == RenderMode::WorldSpace ? Canvas::WorldView() : Mat4::Identity();
+        Walk(canvas->gameObject(), canvas, view, {}, out);
+    };
+    // The overlay canvases draw last, in their order: walked from the top down, the walk stops at
+    // the first that covers the target, since nothing drawn before it shows.
+    std::vector<std::vector<UiDrawItem>> overlayItems;
+    bool covered = false;
+    for (std::size_t i = canvases.size(); i-- > 0 && !covered;) {
+        if (DrawnThroughCamera(canvases[i])) {
+            continue;
+        }
+        auto& items = overlayItems.emplace_back();
+        walk(canvases[i], items);
+        std::vector<const UiDrawItem*> pointers;
+        for (const auto& item : items) {
+            pointers.push_back(&item);
+        }
+        if (auto cover = LastCover(pointers, width, height)) {
+            items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(*cover));
+            covered = true;
+        }
+    }
+    std::vector<const UiDrawItem*> overlay;
+    for (auto it = overlayItems.rbegin(); it != overlayItems.rend(); ++it) {
+        for (const auto& item : *it) {
+            overlay.push_back(&item);
+        }
+    }
+    std::vector<UiDrawItem> cameraItems;
+    if (!covered) {
+        for (Canvas* canvas : canvases) {
+            if (DrawnThroughCamera(canvas)) {
+                walk(canvas, cameraItems);
+            }
+        }
+    }
+    std::vector<const UiDrawItem*> camera;
+    for (const auto& item : cameraItems) {
+        camera.push_back(&item);
+    }
+    // Covered, the 2D world does not show either.
+    const auto world = covered ? std::vector<Renderer2D*>{} : WorldRenderer::SortedRenderers();
     std::size_t nextWorld = 0;
+    std::size_t firstCamera = 0;
+    if (covered) {
+        // nothing under the cover is drawn, not even the clear
+    } else if (auto cameraCover = LastCover(camera, width, height)) {
+        // The world's renderers drawn before the covering canvas are hidden by it too.
+        firstCamera = *cameraCover;
+        const auto key = WorldKey(camera[firstCamera]->canvas);
+        while (nextWorld < world.size() && WorldKey(world[nextWorld]) <= key) {
+            ++nextWorld;
+        }
+    } else if (clear) {
+        renderer.Clear(*clear);
+    }
     ItemPainter painter(renderer);
     auto drawWorldUpTo = [&](std::optional<std::pair<int, int>> key) {
         std::vector<Renderer2D*> batch;
@@ -312,21 +405,16 @@ void UiSystem::Render(Renderer& renderer) {
         flush();
     };
     const Canvas* current = nullptr;
-    for (const auto& item : items) {
-        if (!DrawnThroughCamera(item.canvas)) {
-            continue;
-        }
-        if (item.canvas != current) {
-            current = item.canvas;
+    for (std::size_t i = firstCamera; i < camera.size(); ++i) {
+        if (camera[i]->canvas != current) {
+            current = camera[i]->canvas;
             drawWorldUpTo(WorldKey(current));
         }
-        painter.Paint(item);
+        painter.Paint(*camera[i]);
     }
     drawWorldUpTo(std::nullopt);
-    for (const auto& item : items) {
-        if (!DrawnThroughCamera(item.canvas)) {
-            painter.Paint(item);
-        }
+    for (const UiDrawItem* item : overlay) {
+        painter.Paint(*item);
     }
     renderer.SetClip(std::nullopt);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/Rgba8.h"
 #include "engine/ui/RectTransform.h"
 
 #include <optional>
@@ -47,8 +48,10 @@ public:
     // Lays out every canvas (same as Canvas::ForceUpdateCanvases).
     static void Layout();
     static std::vector<UiDrawItem> BuildDrawList();
-    // Lays out and draws every canvas onto renderer (without clearing it).
-    static void Render(Renderer& renderer);
+    // Lays out and draws every canvas onto renderer, first clearing it to `clear` when given and
+    // some of it shows. Whatever lies wholly under an opaque graphic that covers the whole target
+    // is left undrawn.
+    static void Render(Renderer& renderer, std::optional<Rgba8> clear = std::nullopt);
     // Every graphic under a screen point (pixels, y down), top-most first.
     static std::vector<RaycastResult> RaycastAll(Vec2 screenPoint);
     // The point of rect's local space (its pivot at the origin, y up) under a screen point

@@ -1,10 +1,12 @@
 // The software renderer's pixels: opaque draws take plain copies, everything
 // else blends, and the target reads back in RGBA order.
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,119 @@ TEST_F(RendererTest, OpaqueTextureTrianglesStillBlend) {
     renderer_->DrawTriangles(texture, vertices, indices);
     EXPECT_EQ(At(1, 1), (Rgba8{255, 0, 0, 255}));
     ExpectNear(At(12, 4), Over({255, 0, 0, 255}, {255, 255, 255, 128}, kBackground), 1, "faded triangles");
+}
+
+// A 5x3 picture of distinct pixels, translucent or not, so that any other sampling shows.
+Picture Patterned(bool translucent) {
+    Picture picture(5, 3);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const auto a = static_cast<std::uint8_t>(translucent ? 40 + 50 * x : 255);
+            picture.SetPixel(x, y,
+                             {static_cast<std::uint8_t>(50 * x), static_cast<std::uint8_t>(120 * y), 90, a});
+        }
+    }
+    return picture;
+}
+
+// A scaled draw repeated at one size is served from a copy scaled once. Its pixels must be those
+// of the direct scaled draw (within the one step by which SDL's scaled and unscaled blend loops
+// round apart; the target's alpha is not compared, it is not seen), tinted, faded, shrunk or partly
+// off the target; under a clip, those of the unclipped draw inside the clip: a clip decides where
+// the picture shows, never which of its pixels lands where.
+struct ScaledCase {
+    const char* name;
+    bool translucent;
+    Rgba8 tint;
+    float x, y, w, h;
+    std::optional<engine::PixelRect> clip;
+};
+
+class RendererScaledCopyTest : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(RendererScaledCopyTest, TheSecondDrawAtASizeShowsTheSamePixels) {
+    const ScaledCase& c = GetParam();
+    auto renderer = Renderer::CreateSoftware(24, 16);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Texture* texture = renderer->CreateTexture(Patterned(c.translucent));
+    auto draw = [&](std::optional<engine::PixelRect> clip) {
+        renderer->Clear(kBackground);
+        renderer->SetClip(clip);
+        renderer->DrawRect(texture, nullptr, c.x, c.y, c.w, c.h, c.tint);
+        renderer->SetClip(std::nullopt);
+        return renderer->ReadPixels();
+    };
+    const Picture direct = draw(std::nullopt);
+    EXPECT_EQ(renderer->ScaledCopyCount(), 0u) << "a size met once is drawn directly";
+    const Picture copied = draw(c.clip);
+    EXPECT_EQ(renderer->ScaledCopyCount(), 1u);
+    for (int y = 0; y < direct.Height(); ++y) {
+        for (int x = 0; x < direct.Width(); ++x) {
+            const bool inside = !c.clip || (x >= c.clip->x && x < c.clip->x + c.clip->w && y >= c.clip->y &&
+                                            y < c.clip->y + c.clip->h);
+            Rgba8 want = inside ? direct.GetPixel(x, y) : kBackground;
+            Rgba8 got = copied.GetPixel(x, y);
+            want.a = got.a = 255;
+            ExpectNear(got, want, 1,
+                       std::string(c.name) + " at " + std::to_string(x) + "," + std::to_string(y));
+        }
+    }
+    EXPECT_NE(direct.GetPixel(static_cast<int>(c.x + c.w / 2), static_cast<int>(c.y + c.h / 2)), kBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererScaledCopyTest,
+    ::testing::Values(
+        ScaledCase{"OpaqueEnlarged", false, Rgba8::White(), 2, 1, 13, 7, std::nullopt},
+        ScaledCase{"TranslucentEnlarged", true, Rgba8::White(), 2, 1, 13, 7, std::nullopt},
+        ScaledCase{"TintedFaded", false, {200, 255, 100, 150}, 3.6f, 2.2f, 17.7f, 9.9f, std::nullopt},
+        ScaledCase{"Shrunk", true, Rgba8::White(), 1, 1, 3, 2, std::nullopt},
+        ScaledCase{"Clipped", true, Rgba8::White(), 2, 1, 19, 11, engine::PixelRect{5, 3, 9, 6}},
+        ScaledCase{"PartlyOffTheTarget", true, Rgba8::White(), -4, 9, 21, 11, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RendererTest, DrawsWhollyOutsideTheClipOrTheTargetAreSkipped) {
+    SDL_Texture* texture = renderer_->CreateTexture(Picture(2, 2, Rgba8{255, 0, 0, 255}));
+    renderer_->SetClip(engine::PixelRect{0, 0, 8, 8});
+    renderer_->DrawRect(texture, nullptr, 8, 0, 4, 4, Rgba8::White()); // touches the clip's edge only
+    renderer_->DrawRect(nullptr, nullptr, 0, 8, 4, 4, Rgba8::White());
+    renderer_->SetClip(std::nullopt);
+    renderer_->DrawRect(texture, nullptr, 16, 0, 4, 4, Rgba8::White()); // right of the target
+    const std::vector<SDL_Vertex> above{{{0, -9}, {0, 0, 255, 255}, {0, 0}},
+                                        {{9, -9}, {0, 0, 255, 255}, {0, 0}},
+                                        {{0, -1}, {0, 0, 255, 255}, {0, 0}}};
+    renderer_->DrawTriangles(nullptr, above, {});
+    EXPECT_EQ(renderer_->SkippedDraws(), 4u);
+    EXPECT_EQ(renderer_->DrawCalls(), 0u);
+    renderer_->DrawRect(texture, nullptr, 15, 15, 4, 4, Rgba8::White()); // one pixel on the target
+    EXPECT_EQ(renderer_->DrawCalls(), 1u);
+    EXPECT_EQ(At(15, 15), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(At(9, 1), kBackground);
+}
+
+// A texture's changed pixels reach its scaled copies, and an opaque texture that gains see-through
+// pixels is blended from then on.
+TEST_F(RendererTest, ChangedPixelsReachScaledCopiesAndEndTheOpaqueCopy) {
+    engine::Texture texture(Picture(2, 2, Rgba8{255, 0, 0, 255}));
+    EXPECT_TRUE(texture.IsOpaque({0, 0, 2, 2}));
+    auto drawScaled = [&] {
+        renderer_->Clear(kBackground);
+        renderer_->DrawRect(texture.Native(*renderer_), nullptr, 0, 0, 8, 8, Rgba8::White());
+        return renderer_->ReadPixels();
+    };
+    drawScaled();
+    EXPECT_EQ(drawScaled().GetPixel(6, 1), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(renderer_->ScaledCopyCount(), 1u);
+    // Bottom-up rows: pixel (1, 1) of the layer is the picture's top-right pixel.
+    std::vector<Rgba8> layer(4, Rgba8{255, 0, 0, 255});
+    layer[3] = Rgba8::Transparent();
+    texture.SetBottomUpRect(layer, 1, 1, 1, 1);
+    EXPECT_FALSE(texture.IsOpaque({0, 0, 2, 2}));
+    EXPECT_TRUE(texture.IsOpaque({0, 1, 2, 1})) << "the bottom row stays opaque";
+    const Picture shot = drawScaled();
+    EXPECT_EQ(shot.GetPixel(6, 1), kBackground) << "the see-through pixel shows the background";
+    EXPECT_EQ(shot.GetPixel(1, 1), (Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(shot.GetPixel(6, 6), (Rgba8{255, 0, 0, 255}));
 }
 
 } // namespace

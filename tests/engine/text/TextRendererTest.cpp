@@ -314,6 +314,24 @@ TEST_F(TextRendererTest, UnchangedTextIsNotRenderedTwice) {
     EXPECT_EQ(renderer.RenderCount(), 4u);
 }
 
+TEST_F(TextRendererTest, ATextDrawnAgainSharesOneTextureOfItsPicture) {
+    const TextStyle style = Style();
+    const RenderedText plain = renderer.Render("shared", style);
+    EXPECT_FALSE(plain.texture) << "a plain render makes no texture";
+    const RenderedText first = renderer.RenderTexture("shared", style);
+    ASSERT_TRUE(first.texture);
+    EXPECT_EQ(first.texture->Width(), first.picture->Width());
+    EXPECT_EQ(first.texture->Pixels().GetPixel(first.texture->Width() / 2, first.texture->Height() / 2),
+              first.picture->GetPixel(first.picture->Width() / 2, first.picture->Height() / 2));
+    const RenderedText again = renderer.RenderTexture("shared", style);
+    EXPECT_EQ(again.texture, first.texture);
+    EXPECT_EQ(renderer.RenderCount(), 1u);
+    EXPECT_FALSE(renderer.RenderTexture("", style).texture) << "nothing to draw, no texture";
+    // A new font table makes a new picture, and with it a new texture.
+    fonts.AddAlias("Body", "NotoSans");
+    EXPECT_NE(renderer.RenderTexture("shared", style).texture, first.texture);
+}
+
 TEST_F(TextRendererTest, CacheDropsLeastRecentlyUsedPastItsLimit) {
     TextRenderer small(fonts, 256 * 1024);
     TextStyle style = Style(48);
