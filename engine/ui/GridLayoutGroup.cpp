@@ -55,8 +55,16 @@ void GridLayoutGroup::ArrangeChildren() {
     Vec2 align = AlignmentFactor();
     float x0 = padding.left + (r.width - padding.left - padding.right - blockW) * align.x;
     float y0 = padding.top + (r.height - padding.top - padding.bottom - blockH) * align.y;
+    const bool fromRight = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
+    const bool fromBottom = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
     for (int i = 0; i < n; ++i) {
         int col = i % cols, row = i / cols;
+        if (fromRight) {
+            col = usedCols - 1 - col;
+        }
+        if (fromBottom) {
+            row = rows - 1 - row;
+        }
         Place(children[static_cast<std::size_t>(i)], x0 + col * (cellSize.x + spacing.x),
               y0 + row * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
     }

@@ -89,6 +89,13 @@ constexpr auto EnumNames(GridLayoutGroup::Constraint) {
     return json::MakeEnumNames<GridLayoutGroup::Constraint>(
         {{Flexible, "Flexible"}, {FixedColumnCount, "FixedColumnCount"}, {FixedRowCount, "FixedRowCount"}});
 }
+constexpr auto EnumNames(GridLayoutGroup::Corner) {
+    using enum GridLayoutGroup::Corner;
+    return json::MakeEnumNames<GridLayoutGroup::Corner>({{UpperLeft, "UpperLeft"},
+                                                         {UpperRight, "UpperRight"},
+                                                         {LowerLeft, "LowerLeft"},
+                                                         {LowerRight, "LowerRight"}});
+}
 constexpr auto EnumNames(ContentSizeFitter::FitMode) {
     using enum ContentSizeFitter::FitMode;
     return json::MakeEnumNames<ContentSizeFitter::FitMode>(
@@ -308,7 +315,8 @@ StaticRegistrar registerUiTypes([] {
         .Field("cellSize", &GridLayoutGroup::cellSize)
         .Field("spacing", &GridLayoutGroup::spacing)
         .Field("constraint", &GridLayoutGroup::constraint)
-        .Field("constraintCount", &GridLayoutGroup::constraintCount);
+        .Field("constraintCount", &GridLayoutGroup::constraintCount)
+        .Field("startCorner", &GridLayoutGroup::startCorner);
     TypeRegistry::Register<ContentSizeFitter>("ContentSizeFitter")
         .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
         .Field("verticalFit", &ContentSizeFitter::verticalFit);

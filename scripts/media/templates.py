@@ -119,6 +119,9 @@ def mirror_node(obj, sprites, keep_text=False):
             fields["rightToLeft"] = not fields.get("rightToLeft", False)
         elif kind in ("HorizontalLayoutGroup",):
             fields["reverseArrangement"] = not fields.get("reverseArrangement", False)
+        elif kind == "GridLayoutGroup":
+            # The cells fill from the mirrored corner: the first child at the right.
+            fields["startCorner"] = mirror_alignment(fields.get("startCorner", "UpperLeft"))
         if kind in ("HorizontalLayoutGroup", "VerticalLayoutGroup", "GridLayoutGroup") and "childAlignment" in fields:
             fields["childAlignment"] = mirror_alignment(fields["childAlignment"])
         for key in ("sprite", "pressedSprite"):

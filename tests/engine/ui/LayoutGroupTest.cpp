@@ -5,6 +5,10 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
+#include <array>
+#include <string>
+#include <utility>
+
 using namespace engine;
 
 namespace {
@@ -81,6 +85,59 @@ TEST_F(LayoutGroupTest, GridFollowsTheColumnCountChangedAtRunTime) {
     EXPECT_FLOAT_EQ(ChildScreen(panel, 4).y, 50 + 66);
     grid->constraint = GridLayoutGroup::Constraint::Flexible;
     EXPECT_EQ(grid->ColumnCount(), 4); // (200 + 2) / 42
+}
+
+// Five children in three columns of 40x30 cells (spacing 2, 3), the block aligned top-left: the
+// cell (column, row from the top) each child takes, from each start corner.
+struct GridCornerCase {
+    const char* name;
+    GridLayoutGroup::Corner corner;
+    std::array<std::pair<int, int>, 5> cells;
+};
+
+class GridStartCornerTest : public LayoutGroupTest, public ::testing::WithParamInterface<GridCornerCase> {};
+
+TEST_P(GridStartCornerTest, FillsRowsAwayFromTheStartCorner) {
+    auto* panel = Panel(5, {1, 1});
+    auto* grid = panel->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {40, 30};
+    grid->spacing = {2, 3};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 3;
+    grid->startCorner = GetParam().corner;
+    for (int i = 0; i < 5; ++i) {
+        const auto [col, row] = GetParam().cells[static_cast<std::size_t>(i)];
+        const Rect r = ChildScreen(panel, i);
+        EXPECT_FLOAT_EQ(r.x, 60 + col * 42.0f) << "child " << i;
+        EXPECT_FLOAT_EQ(r.y, 50 + row * 33.0f) << "child " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Corners, GridStartCornerTest,
+    ::testing::Values(
+        GridCornerCase{
+            "UpperLeft", GridLayoutGroup::Corner::UpperLeft, {{{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}}}},
+        // Right to left: the first child in the right column, the short last row on the right.
+        GridCornerCase{
+            "UpperRight", GridLayoutGroup::Corner::UpperRight, {{{2, 0}, {1, 0}, {0, 0}, {2, 1}, {1, 1}}}},
+        GridCornerCase{
+            "LowerLeft", GridLayoutGroup::Corner::LowerLeft, {{{0, 1}, {1, 1}, {2, 1}, {0, 0}, {1, 0}}}},
+        GridCornerCase{
+            "LowerRight", GridLayoutGroup::Corner::LowerRight, {{{2, 1}, {1, 1}, {0, 1}, {2, 0}, {1, 0}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LayoutGroupTest, GridFromTheRightKeepsItsCentredBlockWhenItHasFewerChildrenThanColumns) {
+    auto* panel = Panel(2, {1, 1});
+    auto* grid = panel->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {40, 30};
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = 4;
+    grid->childAlignment = TextAnchor::UpperCenter;
+    grid->startCorner = GridLayoutGroup::Corner::UpperRight;
+    // A block of two cells centred in the 200-wide panel: 60 + 60 .. 60 + 140; the first child right.
+    EXPECT_FLOAT_EQ(ChildScreen(panel, 0).x, 60 + 100);
+    EXPECT_FLOAT_EQ(ChildScreen(panel, 1).x, 60 + 60);
 }
 
 TEST_F(LayoutGroupTest, ContentSizeFitterGrowsWithTheLayoutGroup) {

@@ -66,7 +66,8 @@ TEST_F(UiTypesTest, WidgetEventsAndReferencesComeFromTheTemplate) {
           {"type": "RectTransform", "fields": {"sizeDelta": [300, 200]}},
           {"type": "CanvasGroup"},
           {"type": "GridLayoutGroup", "fields": {"cellSize": [40, 30], "constraint": "FixedColumnCount",
-            "constraintCount": 3, "padding": {"left": 4, "top": 2}, "childAlignment": "LowerRight"}}
+            "constraintCount": 3, "padding": {"left": 4, "top": 2}, "childAlignment": "LowerRight",
+            "startCorner": "UpperRight"}}
         ],
         "children": [
           {"name": "Volume", "components": [
@@ -91,6 +92,7 @@ TEST_F(UiTypesTest, WidgetEventsAndReferencesComeFromTheTemplate) {
     EXPECT_EQ(grid->padding.left, 4);
     EXPECT_EQ(grid->padding.top, 2);
     EXPECT_EQ(grid->childAlignment, TextAnchor::LowerRight);
+    EXPECT_EQ(grid->startCorner, GridLayoutGroup::Corner::UpperRight);
     auto* slider = panel->FindChild("Volume")->GetComponent<Slider>();
     auto* toggle = panel->FindChild("Sound")->GetComponent<Toggle>();
     EXPECT_EQ(slider->value(), 4.0f);
