@@ -68,7 +68,7 @@ protected:
         engine::UiSystem::Install();
         auto& catalog = engine::ContentCatalog::Instance();
         engine::ContentCatalogSettings settings;
-        settings.installedCatalog = Built("builtin");
+        settings.installedCatalog = InstalledCatalog();
         settings.cacheFolder = DataDir() / "ContentCache";
         settings.blockingTimeoutSeconds = 10;
         catalog.Configure(settings);
@@ -113,6 +113,8 @@ protected:
         marivel::NotBuilt::Clear();
         marivel::LinkRegistry::ResetAll();
     }
+    // The catalog installed with the app; a test may give one of its own.
+    virtual std::filesystem::path InstalledCatalog() { return Built("builtin"); }
     static std::filesystem::path Built(const std::string& catalog) {
         return std::filesystem::path(MARIVEL_TEST_BINARY_DIR) / "content" / catalog / "catalog.json";
     }

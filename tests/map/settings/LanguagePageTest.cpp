@@ -11,6 +11,11 @@
 #include "tests/map/settings/SettingsFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 using namespace marivel;
 
 namespace {
@@ -129,6 +134,50 @@ TEST_F(LanguagePageTest, YesSwitchesTheAppAndReturnsToTheSettingsPage) {
               *LocalizationManager::GetValueDirectly(LocalizationSource::App, "app/narration"));
     EXPECT_EQ(settings->narrationButton->_jsonLocalizer->TextField()->text, "السرد");
     EXPECT_NE(engine::GameObject::Find("GlobalMenuMapRTL"), nullptr) << "the map turned right to left";
+}
+
+// The installed catalog without the English app table (its bundles are the built ones, linked).
+class LanguagePageWithoutEnglishTableTest : public LanguagePageTest {
+protected:
+    std::filesystem::path InstalledCatalog() override {
+        const auto built = Built("builtin");
+        const auto folder = DataDir() / "InstalledWithoutEnglishApp";
+        std::filesystem::create_directories(folder);
+        std::ifstream in(built);
+        auto document = nlohmann::json::parse(in);
+        auto& entries = document["entries"];
+        entries.erase(
+            std::remove_if(entries.begin(), entries.end(),
+                           [](const auto& entry) { return entry["key"] == "localizedStrings_app_en"; }),
+            entries.end());
+        for (const auto& bundle : document["bundles"]) {
+            const std::string file = bundle["file"];
+            std::filesystem::create_symlink(built.parent_path() / file, folder / file);
+        }
+        std::ofstream(folder / "catalog.json") << document.dump();
+        return folder / "catalog.json";
+    }
+};
+
+TEST_F(LanguagePageWithoutEnglishTableTest, ThePageLogsTheErrorAndKeepsOnlyItsBackButton) {
+    StartApp();
+    testing_support::LogCapture log;
+    OpenSettings();
+    Press("SettingsWindow/Rows/LanguageRow");
+    RunSeconds(kSwitch);
+    auto* page = engine::GameObject::FindObjectOfType<SelectLanguageWindow>();
+    ASSERT_NE(page, nullptr);
+    RunSeconds(0.5);
+    EXPECT_EQ(log.Count("LanguageOptionsPopulator was not able to load the localizedStrings_app_en json"), 1);
+    EXPECT_TRUE(page->options().empty());
+    EXPECT_EQ(page->languagesContainer->childCount(), 0u);
+    const auto buttons = page->gameObject()->GetComponentsInChildren<engine::Button>();
+    ASSERT_EQ(buttons.size(), 1u) << "only the back button";
+    EXPECT_EQ(buttons[0]->gameObject(), engine::GameObject::Find("SelectLanguageWindow/Back"));
+    EXPECT_EQ(Confirmations(), 0u);
+    Press("SelectLanguageWindow/Back");
+    RunSeconds(kSwitch);
+    EXPECT_EQ(OnlyPage(), "SettingsWindow");
 }
 
 // A language the list has no record for stops the list there; the page stays usable.

@@ -5,7 +5,11 @@
 #include "core/platform/PlatformServices.h"
 #include "core/services/IUserDataService.h"
 #include "core/windows/NoticeWindow.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/content/ContentRequest.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "map/StoryPanelManager.h"
 #include "map/settings/StoryDownloadButton.h"
 #include "map/settings/StoryDownloadManagerWindow.h"
@@ -96,6 +100,33 @@ TEST_F(StoryDownloadsWindowTest, FortyOneTilesInStoryOrderWithTheirKeysAndIcons)
     EXPECT_FLOAT_EQ(window->_mainPanel->transform().localScale().y, 1.0f) << "open";
 }
 
+// The grid fills its rows of four from the start side of the language's direction: story 1 in the
+// left column and the lone story 41 under it in English; both in the right column in Arabic.
+class StoryDownloadsGridTest : public StoryDownloadsWindowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoryDownloadsGridTest, TilesFillTheRowsFromTheStartSide) {
+    const bool rightToLeft = GetParam();
+    WriteLanguage(rightToLeft ? "_ar" : "_en");
+    StartApp();
+    RunUntil([] { return MenuManager::StoryIconSpritesCached(); });
+    ASSERT_NE(Open(), nullptr);
+    engine::Canvas::ForceUpdateCanvases();
+    auto left = [](int story) { return engine::RectOf(Tile(story)->gameObject())->ScreenRect().x; };
+    auto top = [](int story) { return engine::RectOf(Tile(story)->gameObject())->ScreenRect().y; };
+    // The first row, in reading order.
+    for (int story = 1; story < 4; ++story) {
+        EXPECT_EQ(left(story) < left(story + 1), !rightToLeft) << story;
+        EXPECT_FLOAT_EQ(top(story), top(story + 1)) << story;
+    }
+    EXPECT_FLOAT_EQ(left(5), left(1)) << "the second row starts under the first";
+    EXPECT_GT(top(5), top(1));
+    EXPECT_FLOAT_EQ(left(41), left(1)) << "the short last row keeps to the start side";
+    EXPECT_GT(top(41), top(37));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, StoryDownloadsGridTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "RightToLeft" : "LeftToRight"; });
+
 TEST_F(StoryDownloadsWindowTest, AStoryInAnotherLanguageOnlyOpensItsPopUpAfterTheClose) {
     Start();
     DlcDownloadManager::Instance()->SetDownloaded(Languages::_fr, 5);
@@ -136,6 +167,47 @@ TEST_F(StoryDownloadsWindowTest, ADownloadSendsOneSuccessAndOneStoryUpdateThenTh
     RunSeconds(0.8);
     EXPECT_TRUE(StoryPanelManager::Instance()->IsPanelOpen());
     EXPECT_EQ(Sent("story_download_start("), 1);
+}
+
+// A download that fails (its bundle's fetch aborted) hides the bar and leaves the tile as it was:
+// nothing recorded or sent, and the next press downloads the story.
+TEST_F(StoryDownloadsWindowTest, AFailedDownloadHidesTheBarAndTheNextPressDownloadsAgain) {
+    Start();
+    Open();
+    bool failing = true;
+    int aborted = 0;
+    auto& catalog = engine::ContentCatalog::Instance();
+    const int hook = catalog.AddRequestHook([&](const std::shared_ptr<engine::ContentRequest>& request) {
+        if (failing) {
+            request->Abort();
+            ++aborted;
+        }
+    });
+    auto* tile = Tile(2);
+    ASSERT_NE(tile, nullptr);
+    engine::Ref<StoryDownloadButton> ref(tile);
+    testing_support::LogCapture log;
+    tile->storyButton->Press();
+    EXPECT_TRUE(tile->IsDownloading());
+    RunUntil([ref] { return ref && !ref->IsDownloading(); });
+    EXPECT_GT(aborted, 0);
+    EXPECT_TRUE(log.Contains("The download of story 2"));
+    EXPECT_FALSE(DlcDownloadManager::Instance()->IsAnyDownloaded(2));
+    EXPECT_FALSE(tile->progressBground->gameObject()->activeSelf()) << "the bar is hidden";
+    EXPECT_FALSE(tile->progressFill->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(tile->downloadOverlay)) << "the tile stays as it was";
+    EXPECT_TRUE(tile->_descriptionText->TextField()->enabled());
+    EXPECT_EQ(Sent("story_download_success(story_id=2"), 0);
+    EXPECT_TRUE(userData->updates.empty());
+
+    failing = false;
+    tile->storyButton->Press();
+    EXPECT_TRUE(tile->IsDownloading()) << "the press downloads again";
+    RunUntil([ref] { return ref && !ref->IsDownloading(); });
+    catalog.RemoveRequestHook(hook);
+    EXPECT_TRUE(DlcDownloadManager::Instance()->IsDownloaded(Languages::_en, 2));
+    EXPECT_EQ(Sent("story_download_success(story_id=2, language=_en"), 1);
+    EXPECT_FALSE(Shown(tile->downloadOverlay));
 }
 
 TEST_F(StoryDownloadsWindowTest, AWindowClosedMidDownloadLeavesTheDownloadRecorded) {
