@@ -1,6 +1,6 @@
 // The question window and the challenge announcement over the built sample content, headless at
 // 2340x1080 (software renderer): building the multiple-choice window with four choices from its
-// template, and one frame (update and draw) of the announcement while its confetti bursts.
+// template, and the update and draw of the confetti bursting over the announcement, per frame.
 #include "accounts/AccountsRegistrar.h"
 #include "core/GameManager.h"
 #include "core/GlobalAssets.h"
@@ -17,6 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/StaticRegistrar.h"
+#include "engine/particles/ParticleGraphic.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/HeadlessRunner.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/tween/TweenDriver.h"
@@ -27,7 +29,9 @@
 #include "story/StoryLinks.h"
 #include "story/questions/QuestionWindow.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -122,6 +126,10 @@ void BM_MultipleChoiceWindowWithFourChoices(benchmark::State& state) {
 }
 BENCHMARK(BM_MultipleChoiceWindowWithFourChoices)->Unit(benchmark::kMicrosecond);
 
+// The confetti's own share of a frame over the open announcement: each iteration times one
+// frame with the burst and one with its systems and their canvas graphic switched off, and
+// counts the difference (manual time); "frame_ms" is the whole frame with the burst, the
+// window's pictures and dimming layer included.
 void BM_AnnouncementConfettiFrame(benchmark::State& state) {
     engine::platform::HeadlessRunner* runner = Boot();
     if (!runner) {
@@ -133,15 +141,30 @@ void BM_AnnouncementConfettiFrame(benchmark::State& state) {
         state.SkipWithError("no announcement template");
         return;
     }
-    // The window's first frames lay out its texts once.
-    for (int i = 0; i < 60; ++i) {
+    // Past the window's 3 s wait and its pop-in, so it is fully drawn, with its texts laid out.
+    for (int i = 0; i < 240; ++i) {
         runner->Frame();
     }
+    auto seconds = [](auto from) {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    };
+    auto burstOn = [&window](bool on) {
+        if (!window->confettiController) {
+            return;
+        }
+        engine::GameObject* confetti = window->confettiController->gameObject();
+        for (auto* system : confetti->GetComponentsInChildren<engine::ParticleSystem>()) {
+            system->setEnabled(on);
+        }
+        for (auto* graphic : confetti->GetComponentsInChildren<engine::ParticleGraphic>()) {
+            graphic->setEnabled(on);
+        }
+    };
     int frames = 0;
+    double whole = 0;
     for (auto _ : state) {
         // A new burst every two seconds keeps the confetti at its busiest part.
         if (frames++ % 120 == 0) {
-            state.PauseTiming();
             if (window->confettiController) {
                 engine::DestroyImmediate(window->confettiController->gameObject());
             }
@@ -151,12 +174,21 @@ void BM_AnnouncementConfettiFrame(benchmark::State& state) {
             if (window->confettiController) {
                 window->confettiController->Play();
             }
-            state.ResumeTiming();
         }
+        auto start = std::chrono::steady_clock::now();
         runner->Frame();
+        const double with = seconds(start);
+        burstOn(false);
+        start = std::chrono::steady_clock::now();
+        runner->Frame();
+        const double without = seconds(start);
+        burstOn(true);
+        whole += with;
+        state.SetIterationTime(std::max(0.0, with - without));
     }
+    state.counters["frame_ms"] = benchmark::Counter(whole * 1000 / std::max(1, frames));
 }
-BENCHMARK(BM_AnnouncementConfettiFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnnouncementConfettiFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 

@@ -42,7 +42,7 @@ inline Lanes Over(Lanes src, Lanes k, Lanes dst) {
 }
 } // namespace
 
-void ParticleCompositor::Blend(const Stamp& s, int x0, int y0, int x1, int y1, int blockWidth) {
+void ParticleCompositor::Blend(const Stamp& s, const Target& t) {
     // The tinted source in premultiplied alpha is (P.rgb * tint.rgb * tint.a, P.a * tint.a);
     // over the target that gives source + target * (1 - source alpha), channel by channel.
     const unsigned ta = s.tint.a;
@@ -50,24 +50,29 @@ void ParticleCompositor::Blend(const Stamp& s, int x0, int y0, int x1, int y1, i
     const auto kg = static_cast<std::uint16_t>(Div255(s.tint.g * ta));
     const auto kb = static_cast<std::uint16_t>(Div255(s.tint.b * ta));
     const auto ka = static_cast<std::uint16_t>(ta);
-    const Lanes k{kr, kg, kb, ka, kr, kg, kb, ka};
-    int rowFrom = std::max(0, y0 - s.y), rowTo = std::min(s.image.height, y1 - s.y);
+    // In an ARGB8888 target red and blue trade places; alpha is the fourth byte either way.
+    const Lanes k = t.argb ? Lanes{kb, kg, kr, ka, kb, kg, kr, ka} : Lanes{kr, kg, kb, ka, kr, kg, kb, ka};
+    auto source = [&t](const void* pixels) {
+        Lanes v = Load(pixels);
+        return t.argb ? __builtin_shufflevector(v, v, 2, 1, 0, 3, 6, 5, 4, 7) : v;
+    };
+    int rowFrom = std::max(0, t.y0 - s.y), rowTo = std::min(s.image.height, t.y1 - s.y);
     for (int row = rowFrom; row < rowTo; ++row) {
         ParticleSpriteCache::Span span = s.image.rows[row];
-        int from = std::max(span.begin, x0 - s.x), to = std::min(span.end, x1 - s.x);
+        int from = std::max(span.begin, t.x0 - s.x), to = std::min(span.end, t.x1 - s.x);
         const Rgba8* src = s.image.picture->Row(row);
         std::uint32_t* dst =
-            block_.data() + static_cast<std::size_t>(s.y + row - y0) * blockWidth + (s.x - x0);
+            t.pixels + static_cast<std::ptrdiff_t>(s.y + row - t.originY) * t.stride + (s.x - t.originX);
         int i = from;
         for (; i + 2 <= to; i += 2) {
-            Bytes out = __builtin_convertvector(Over(Load(src + i), k, Load(dst + i)), Bytes);
+            Bytes out = __builtin_convertvector(Over(source(src + i), k, Load(dst + i)), Bytes);
             std::memcpy(dst + i, &out, sizeof out);
         }
         if (i < to) {
             std::uint32_t pair[2] = {0, 0};
             Rgba8 one[2] = {src[i], Rgba8{}};
             std::memcpy(pair, dst + i, sizeof pair[0]);
-            Bytes out = __builtin_convertvector(Over(Load(one), k, Load(pair)), Bytes);
+            Bytes out = __builtin_convertvector(Over(source(one), k, Load(pair)), Bytes);
             std::memcpy(dst + i, &out, sizeof pair[0]);
         }
     }
@@ -87,6 +92,25 @@ void ParticleCompositor::Release() {
 }
 
 void ParticleCompositor::Draw(Renderer& target, const std::vector<Stamp>& stamps) {
+    if (stamps.empty()) {
+        return;
+    }
+    if (auto direct = target.BeginDirectDraw()) {
+        // Straight into the target's own pixels: no read-back, upload or copy.
+        const PixelRect& clip = direct->clip;
+        Target into{direct->pixels,  direct->stride,  0,   0, clip.x, clip.y,
+                    clip.x + clip.w, clip.y + clip.h, true};
+        if (clip.w > 0 && clip.h > 0) {
+            for (const Stamp& s : stamps) {
+                Blend(s, into);
+            }
+        }
+        return;
+    }
+    DrawByReadBack(target, stamps);
+}
+
+void ParticleCompositor::DrawByReadBack(Renderer& target, const std::vector<Stamp>& stamps) {
     SDL_Renderer* native = target.Native();
     // The block every stamp touches, inside the target and its clip.
     SDL_Rect bounds{0, 0, target.Width(), target.Height()};
@@ -135,8 +159,9 @@ void ParticleCompositor::Draw(Renderer& target, const std::vector<Stamp>& stamps
         return;
     }
 
+    const Target into{block_.data(), block.w, x0, y0, x0, y0, x1, y1, false};
     for (const Stamp& s : stamps) {
-        Blend(s, x0, y0, x1, y1, block.w);
+        Blend(s, into);
     }
 
     SDL_UpdateTexture(texture_, &block, block_.data(), pitch);

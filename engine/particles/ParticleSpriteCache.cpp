@@ -12,8 +12,7 @@ namespace engine {
 
 namespace {
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kSamples = 4;              // per axis and pixel
-constexpr std::size_t kMaxImages = 4096; // beyond this the cache starts afresh
+constexpr int kSamples = 4; // per axis and pixel
 
 // The smallest size covering `extent` pixels with the parity of `base`, so the
 // copy's centre stays on the same pixel grid as the upright copy's.
@@ -95,6 +94,30 @@ Picture Rasterise(const Picture& source, SpriteRect rect, int width, int height,
 }
 } // namespace
 
+std::shared_ptr<ParticleSpriteCache> ParticleSpriteCache::Shared(const Sprite& sprite) {
+    // By the sprite's picture (its texture and rectangle), whichever Sprite object names it.
+    struct Entry {
+        std::weak_ptr<Texture> texture;
+        SpriteRect rect;
+        std::shared_ptr<ParticleSpriteCache> cache;
+    };
+    static std::vector<Entry> entries; // the last asked for at the back
+    std::erase_if(entries, [](const Entry& e) { return e.texture.expired(); });
+    const std::shared_ptr<Texture>& texture = sprite.texture();
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+        return e.rect == sprite.rect() && e.texture.lock() == texture;
+    });
+    if (found != entries.end()) {
+        std::rotate(found, found + 1, entries.end());
+        return entries.back().cache;
+    }
+    if (entries.size() >= kSharedSprites) {
+        entries.erase(entries.begin());
+    }
+    entries.push_back({texture, sprite.rect(), std::make_shared<ParticleSpriteCache>()});
+    return entries.back().cache;
+}
+
 int ParticleSpriteCache::RotationSteps(int width, int height) {
     // A step of 2*pi/steps moves a corner at radius r by 2*pi*r/steps; keep
     // that at one pixel so rounding to the nearest step is off by half a pixel.
@@ -111,7 +134,7 @@ ParticleSpriteCache::Image ParticleSpriteCache::Get(const Sprite& sprite, int he
         return {};
     }
     const void* pixels = texture->Pixels().Bytes();
-    if (texture != source_ || pixels != sourcePixels_ || !(rect == rect_) || count_ >= kMaxImages) {
+    if (texture != source_ || pixels != sourcePixels_ || !(rect == rect_)) {
         Clear();
         source_ = texture;
         sourcePixels_ = pixels;
@@ -133,6 +156,9 @@ ParticleSpriteCache::Image ParticleSpriteCache::Get(const Sprite& sprite, int he
     int step = static_cast<int>(std::lround((turns - std::floor(turns)) * size.steps)) % size.steps;
 
     std::unique_ptr<Entry>& slot = size.rotations[static_cast<std::size_t>(step)];
+    if (!slot && count_ >= kMaxImages) {
+        return {}; // full until the next TrimWhenFull: images handed out this frame stay valid
+    }
     if (!slot) {
         slot = std::make_unique<Entry>();
         ++count_;

@@ -31,15 +31,32 @@ public:
 
     // Copies taller than this are not cached (draw those another way).
     static constexpr int kMaxHeight = 128;
+    // The most copies kept: a full cache makes no more (Get answers an empty image) until
+    // TrimWhenFull, which a drawer calls before it asks for a frame's images, starts afresh.
+    static constexpr std::size_t kMaxImages = 4096;
+
+    // The cache of the sprite's copies that every particle system drawing it shares, so sibling
+    // emitters of one sprite and an effect made again (each new burst of confetti) reuse the
+    // copies instead of making them anew. Kept for the kSharedSprites sprites asked for last
+    // (a sprite with no texture gets a cache of its own).
+    static std::shared_ptr<ParticleSpriteCache> Shared(const Sprite& sprite);
+    static constexpr std::size_t kSharedSprites = 8;
 
     // The sprite `height` pixels tall (width from its aspect) turned by
     // `degrees` counter-clockwise on screen. An empty image when the sprite
-    // has no pixels or height is out of 1..kMaxHeight.
+    // has no pixels, height is out of 1..kMaxHeight or the cache is full. The
+    // image stays valid until the cache is trimmed, cleared or meets another
+    // sprite.
     Image Get(const Sprite& sprite, int height, float degrees);
     // The number of rotation steps in a full turn for a width x height copy
     // (a multiple of four, so quarter turns are exact).
     static int RotationSteps(int width, int height);
 
+    void TrimWhenFull() {
+        if (count_ >= kMaxImages) {
+            Clear();
+        }
+    }
     void Clear() {
         sizes_.clear();
         count_ = 0;

@@ -219,6 +219,11 @@ void ParticleSystem::DrawBlits(const WorldDrawContext& context) {
     const Mat4& m = context.worldToPixels;
     float pixelsPerUnit = m.at(0, 0);
     int width = target.Width(), height = target.Height();
+    if (!cache_ || cacheSprite_.lock() != sprite) {
+        cache_ = ParticleSpriteCache::Shared(*sprite);
+        cacheSprite_ = sprite;
+    }
+    cache_->TrimWhenFull();
     stamps_.clear();
     large_.clear();
     for (const Particle& p : particles_) {
@@ -231,10 +236,10 @@ void ParticleSystem::DrawBlits(const WorldDrawContext& context) {
         Vec3 centre = m.TransformPoint({p.position.x, p.position.y, 0});
         ParticleSpriteCache::Image image =
             pixels <= ParticleSpriteCache::kMaxHeight
-                ? cache_.Get(*sprite, static_cast<int>(std::lround(pixels)), p.rotation)
+                ? cache_->Get(*sprite, static_cast<int>(std::lround(pixels)), p.rotation)
                 : ParticleSpriteCache::Image{};
         if (!image.picture) {
-            large_.push_back(p); // too large to cache: drawn as a quad on top
+            large_.push_back(p); // too large to cache (or the cache is full): drawn as a quad on top
             continue;
         }
         float x = std::round(centre.x - image.width / 2.0f), y = std::round(centre.y - image.height / 2.0f);

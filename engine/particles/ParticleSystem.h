@@ -99,9 +99,10 @@ private:
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;
-    float time_ = 0;     // seconds into the current cycle
-    float rateDebt_ = 0; // fractional particles owed by the rate
-    ParticleSpriteCache cache_;
+    float time_ = 0;                             // seconds into the current cycle
+    float rateDebt_ = 0;                         // fractional particles owed by the rate
+    std::shared_ptr<ParticleSpriteCache> cache_; // shared by the systems drawing the same sprite
+    std::weak_ptr<Sprite> cacheSprite_;          // the sprite cache_ was asked for
     ParticleCompositor compositor_;
     std::vector<ParticleCompositor::Stamp> stamps_;
     std::vector<Particle> large_;

@@ -239,7 +239,7 @@ void Renderer::DrawTriangles(SDL_Texture* texture, std::span<const SDL_Vertex> v
 }
 
 void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
-                        Rgba8 c) {
+                        Rgba8 c, const Picture* pixels) {
     if (!Reaches(x, y, w, h)) {
         return;
     }
@@ -248,6 +248,9 @@ void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, 
     // Blending an opaque colour gives exactly the colour itself, so opaque
     // draws are plain copies, which the software renderer does many times faster.
     if (!texture) {
+        if (c.a != 255 && BlendFillDirect(x, y, w, h, c)) {
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         if (c.a == 255) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -256,6 +259,10 @@ void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, 
         if (c.a == 255) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         }
+        return;
+    }
+    const bool plainCopy = c.a == 255 && IsOpaque(texture);
+    if (!plainCopy && pixels && !source && BlendScaledDirect(*pixels, x, y, w, h, c)) {
         return;
     }
     TexturedCopy copy{0, 0, 0, 0, x, y, w, h};
@@ -417,6 +424,198 @@ void Renderer::DrawRectRotated(SDL_Texture* texture, const PixelRect& source, fl
     SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
     SDL_RenderCopyExF(renderer_, texture, &src, &dst, degrees, nullptr,
                       flipVertical ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+bool Renderer::ScaledInside(int w0, int h0, float x, float y, float w, float h) const {
+    // SDL covers the pixels of a clipped or partly outside scaled copy a little differently, and
+    // takes other loops for an unscaled one: those stay SDL's.
+    if (!surface_ || x != std::floor(x) || y != std::floor(y) || w != std::floor(w) || h != std::floor(h) ||
+        w < 1 || h < 1 || (w == static_cast<float>(w0) && h == static_cast<float>(h0))) {
+        return false;
+    }
+    SDL_Rect inside{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&inside, &clip, &inside)) {
+            return false;
+        }
+    }
+    return x >= static_cast<float>(inside.x) && y >= static_cast<float>(inside.y) &&
+           x + w <= static_cast<float>(inside.x + inside.w) &&
+           y + h <= static_cast<float>(inside.y + inside.h);
+}
+
+bool Renderer::DrawUniformRect(Rgba8 texel, int textureWidth, int textureHeight, float x, float y, float w,
+                               float h, Rgba8 c) {
+    if (!ScaledInside(textureWidth, textureHeight, x, y, w, h)) {
+        return false;
+    }
+    // SDL's scaled copy modulates each channel (rounded down), premultiplies by the modulated
+    // alpha and blends as its fill does; an opaque result is a plain copy, left to SDL.
+    const Rgba8 fill{
+        static_cast<std::uint8_t>(texel.r * c.r / 255), static_cast<std::uint8_t>(texel.g * c.g / 255),
+        static_cast<std::uint8_t>(texel.b * c.b / 255), static_cast<std::uint8_t>(texel.a * c.a / 255)};
+    if (fill.a == 255) {
+        return false;
+    }
+    ++drawCalls_;
+    return BlendFillDirect(x, y, w, h, fill);
+}
+
+bool Renderer::BlendScaledDirect(const Picture& picture, float x, float y, float w, float h, Rgba8 c) {
+    if (picture.Empty() || !ScaledInside(picture.Width(), picture.Height(), x, y, w, h)) {
+        return false;
+    }
+    auto target = OwnPixels(); // DrawRect counted the draw
+    if (!target) {
+        return false;
+    }
+    // SDL's nearest-pixel stepping in 16.16 fixed point, from half a step in; per pixel the
+    // channels modulated (rounded down), premultiplied by the modulated alpha and blended over
+    // the target, as its scaled, blended copies do.
+    const int dw = static_cast<int>(w), dh = static_cast<int>(h), left = static_cast<int>(x),
+              top = static_cast<int>(y);
+    const std::uint32_t incx =
+        static_cast<std::uint32_t>((static_cast<std::uint64_t>(picture.Width()) << 16) / dw);
+    const std::uint32_t incy =
+        static_cast<std::uint32_t>((static_cast<std::uint64_t>(picture.Height()) << 16) / dh);
+    const unsigned mr = c.r, mg = c.g, mb = c.b, ma = c.a;
+    // A source row made ready once for the target rows that sample it: each pixel modulated and
+    // premultiplied (SDL leaves an alpha of 255 as it is) as one ARGB word.
+    std::vector<std::uint32_t>& ready = scaledRow_;
+    ready.resize(static_cast<std::size_t>(picture.Width()));
+    int readyRow = -1;
+    std::uint32_t posy = incy / 2;
+    for (int row = 0; row < dh; ++row, posy += incy) {
+        const int sy = static_cast<int>(posy >> 16);
+        if (sy != readyRow) {
+            readyRow = sy;
+            const Rgba8* src = picture.Row(sy);
+            for (int sx = 0; sx < picture.Width(); ++sx) {
+                const Rgba8 p = src[sx];
+                const unsigned sa = p.a * ma / 255;
+                unsigned sr = p.r * mr / 255, sg = p.g * mg / 255, sb = p.b * mb / 255;
+                if (sa < 255) {
+                    sr = sr * sa / 255;
+                    sg = sg * sa / 255;
+                    sb = sb * sa / 255;
+                }
+                ready[static_cast<std::size_t>(sx)] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+            }
+        }
+        std::uint32_t* __restrict dst =
+            target->pixels + static_cast<std::ptrdiff_t>(top + row) * target->stride + left;
+        const std::uint32_t* __restrict from = ready.data();
+        std::uint32_t posx = incx / 2;
+        for (int i = 0; i < dw; ++i, posx += incx) {
+            const std::uint32_t s = from[posx >> 16];
+            const unsigned sa = s >> 24;
+            if (sa == 255) {
+                dst[i] = s;
+            } else if (sa != 0) {
+                const unsigned keep = 255 - sa;
+                const std::uint32_t d = dst[i];
+                std::uint32_t out = 0;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    out |= (((s >> shift) & 255u) + ((d >> shift) & 255u) * keep / 255) << shift;
+                }
+                dst[i] = out;
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<Renderer::DirectPixels> Renderer::BeginDirectDraw() {
+    auto target = OwnPixels();
+    if (target) {
+        ++drawCalls_;
+    }
+    return target;
+}
+
+std::optional<Renderer::DirectPixels> Renderer::OwnPixels() {
+    if (!surface_ || SDL_MUSTLOCK(surface_) || surface_->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return std::nullopt;
+    }
+    SDL_RenderFlush(renderer_);
+    SDL_Rect bounds{0, 0, width_, height_};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip{};
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) {
+            bounds = {0, 0, 0, 0};
+        }
+    }
+    DirectPixels out;
+    out.pixels = static_cast<std::uint32_t*>(surface_->pixels);
+    out.stride = surface_->pitch / 4;
+    out.clip = {bounds.x, bounds.y, bounds.w, bounds.h};
+    return out;
+}
+
+namespace {
+// Four ARGB8888 pixels as 16-bit lanes, one per byte.
+using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// One colour, premultiplied (`source`, one word's bytes), over `rows` rows of `width` words:
+// source + target * keep / 255 per byte, rounded down. Built for AVX2 too where the processor
+// has it; the arithmetic, and so the pixels, are the same.
+__attribute__((target_clones("avx2", "default"))) void BlendUniformRows(std::uint32_t* first,
+                                                                        std::ptrdiff_t stride, int width,
+                                                                        int rows, std::uint32_t source,
+                                                                        unsigned keep) {
+    Lanes16 add{};
+    for (int lane = 0; lane < 16; ++lane) {
+        add[lane] = static_cast<std::uint16_t>((source >> (8 * (lane % 4))) & 255u);
+    }
+    const Lanes16 factor = Lanes16{} + static_cast<std::uint16_t>(keep);
+    for (int row = 0; row < rows; ++row) {
+        std::uint32_t* p = first + row * stride;
+        int i = 0;
+        for (; i + 4 <= width; i += 4) {
+            Bytes16 bytes;
+            std::memcpy(&bytes, p + i, sizeof bytes);
+            // x / 255 rounded down is (x + 1 + x / 256) / 256 for x up to 255 * 255.
+            Lanes16 kept = __builtin_convertvector(bytes, Lanes16) * factor;
+            kept = (kept + 1 + (kept >> 8)) >> 8;
+            Bytes16 out = __builtin_convertvector(add + kept, Bytes16);
+            std::memcpy(p + i, &out, sizeof out);
+        }
+        for (; i < width; ++i) {
+            const std::uint32_t d = p[i];
+            std::uint32_t out = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                out |= (((source >> shift) & 255u) + ((d >> shift) & 255u) * keep / 255) << shift;
+            }
+            p[i] = out;
+        }
+    }
+}
+} // namespace
+
+bool Renderer::BlendFillDirect(float x, float y, float w, float h, Rgba8 c) {
+    // SDL's software fill takes the rectangle's corner and size as whole pixels cut towards zero
+    // (at least one pixel each way), then blends in integers: premultiplied source
+    // (c * a / 255) plus the target times (255 - a) / 255, both rounded down.
+    auto target = OwnPixels(); // DrawRect counted the draw
+    if (!target) {
+        return false;
+    }
+    SDL_Rect rect{static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(w), 1),
+                  std::max(static_cast<int>(h), 1)};
+    const SDL_Rect clip{target->clip.x, target->clip.y, target->clip.w, target->clip.h};
+    if (!SDL_IntersectRect(&rect, &clip, &rect)) {
+        return true;
+    }
+    const unsigned a = c.a;
+    const std::uint32_t source =
+        (a << 24) | ((c.r * a / 255) << 16) | ((c.g * a / 255) << 8) | (c.b * a / 255);
+    BlendUniformRows(target->pixels + static_cast<std::ptrdiff_t>(rect.y) * target->stride + rect.x,
+                     target->stride, rect.w, rect.h, source, 255 - a);
+    return true;
 }
 
 SDL_Texture* Renderer::CreateTexture(const Picture& picture) {

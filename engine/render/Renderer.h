@@ -75,8 +75,21 @@ public:
     // whole-pixel size a second time, it keeps a copy of the region scaled to
     // that size (the very pixels a scaled draw samples) and draws that copy
     // unscaled from then on.
+    // that cannot reach the target are skipped, and scaled ones that stick
+    // out are trimmed to the part that shows first (TrimCopy). `pixels`, the
+    // texture's own picture when the caller has it, lets the own surface
+    // (headless) stretch the whole texture itself, the same pixels as SDL's
+    // scaled, blended copy several times faster.
     void DrawRect(SDL_Texture* texture, const PixelRect* source, float x, float y, float w, float h,
-                  Rgba8 colour);
+                  Rgba8 colour, const Picture* pixels = nullptr);
+    // A texture whose pixels are all `texel` (textureWidth x textureHeight of them) stretched
+    // whole onto a rectangle of another size, tinted by colour and blended: on the own surface it
+    // is the translucent flat fill it comes to, the same pixels as SDL's scaled, blended copy and
+    // many times faster. Only for whole-pixel rectangles inside the target and its clip (where
+    // SDL's clipped scaled copies cover pixels a little differently); false when it does not
+    // apply, and the caller draws the copy.
+    bool DrawUniformRect(Rgba8 texel, int textureWidth, int textureHeight, float x, float y, float w, float h,
+                         Rgba8 colour);
     // The same turned by `degrees` (clockwise on the target) about the centre
     // (cx, cy), optionally mirrored top to bottom. The software renderer
     // turns small pictures this way much faster than it fills triangles.
@@ -84,6 +97,17 @@ public:
                          double degrees, bool flipVertical, Rgba8 colour);
     // An RGBA texture with the picture's pixels (null for an empty picture). A texture made from
     // a fully opaque picture is marked so, and its untinted draws are plain copies.
+    // The software target's own pixels, for code that blends into them itself: the draws queued
+    // so far are finished first, and the access counts as one draw. Only for a renderer drawing
+    // into its own surface (headless); the window's target is a texture SDL keeps to itself.
+    struct DirectPixels {
+        std::uint32_t* pixels = nullptr; // ARGB8888 words, rows from the top
+        int stride = 0;                  // words from one row to the next
+        PixelRect clip;                  // where drawing may go: the target within its clip
+    };
+    std::optional<DirectPixels> BeginDirectDraw();
+
+    // An RGBA texture with the picture's pixels (null for an empty picture).
     SDL_Texture* CreateTexture(const Picture& picture);
     // Whether a texture made here carries the opaque mark; ClearOpaqueMark drops it once
     // updated pixels may show through.
@@ -128,6 +152,16 @@ private:
     bool Reaches(float x, float y, float w, float h);
 
     Renderer() = default;
+    // A translucent flat rectangle blended straight into the own surface, exactly as SDL's
+    // software fill blends it, several times faster. False when there is no own surface.
+    bool BlendFillDirect(float x, float y, float w, float h, Rgba8 colour);
+    std::optional<DirectPixels> OwnPixels();
+    // The whole picture stretched onto (x, y, w, h) and blended as SDL's scaled, tinted copy
+    // does, into the own surface; false when it does not apply (see DrawUniformRect).
+    bool BlendScaledDirect(const Picture& picture, float x, float y, float w, float h, Rgba8 colour);
+    // A whole-pixel rectangle of another size than w0 x h0, inside the target and its clip.
+    bool ScaledInside(int w0, int h0, float x, float y, float w, float h) const;
+
     std::uint64_t id_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned, software target only
@@ -141,6 +175,7 @@ private:
     std::unordered_set<SDL_Texture*> made_; // textures made by CreateTexture and not yet destroyed
     std::unordered_map<SDL_Texture*, std::vector<ScaledCopy>> scaled_;
     std::size_t scaledBytes_ = 0;
+    std::vector<std::uint32_t> scaledRow_; // BlendScaledDirect's prepared source row
 };
 
 } // namespace engine

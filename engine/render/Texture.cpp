@@ -18,6 +18,7 @@ Texture::~Texture() {
 void Texture::SetPixels(Picture picture) {
     picture_ = std::move(picture);
     opaque_.reset();
+    uniformKnown_ = false;
     Release();
 }
 
@@ -40,6 +41,28 @@ bool Texture::IsOpaque(TextureRect rect) const {
         opaque_ = opaque;
     }
     return opaque;
+}
+
+std::optional<Rgba8> Texture::UniformColour() const {
+    if (uniformKnown_) {
+        return uniform_;
+    }
+    uniformKnown_ = true;
+    uniform_.reset();
+    if (picture_.Empty()) {
+        return uniform_;
+    }
+    const Rgba8 first = picture_.Row(0)[0];
+    for (int y = 0; y < picture_.Height(); ++y) {
+        const Rgba8* row = picture_.Row(y);
+        for (int x = 0; x < picture_.Width(); ++x) {
+            if (!(row[x] == first)) {
+                return uniform_;
+            }
+        }
+    }
+    uniform_ = first;
+    return uniform_;
 }
 
 void Texture::SetBottomUpRect(std::span<const Rgba8> bottomUp, int x, int yFromBottom, int width,
@@ -67,6 +90,7 @@ void Texture::SetBottomUpRect(std::span<const Rgba8> bottomUp, int x, int yFromB
 }
 
 void Texture::MarkChanged(TextureRect rect) {
+    uniformKnown_ = false;
     if (!native_) {
         return; // the whole picture goes up when the SDL copy is made
     }

@@ -53,6 +53,10 @@ public:
     // Only that rectangle is uploaded at the next draw.
     void SetBottomUpRect(std::span<const Rgba8> bottomUpPixels, int x, int yFromBottom, int width,
                          int height);
+    // The one colour of every pixel, when the whole picture is a single colour (a dimming layer's
+    // small picture, say); worked out on first use and again after the pixels change.
+    std::optional<Rgba8> UniformColour() const;
+
     // The rectangle waiting for upload (the union of the changes since the last draw), if any.
     std::optional<TextureRect> PendingUpload() const { return dirty_; }
 
@@ -72,6 +76,9 @@ private:
     std::optional<TextureRect> dirty_;
     std::vector<std::uint8_t> uploadBuffer_;
     mutable std::optional<bool> opaque_; // the whole picture's answer, once asked
+    // UniformColour's answer: unknown until asked, then kept until the pixels change.
+    mutable bool uniformKnown_ = false;
+    mutable std::optional<Rgba8> uniform_;
 };
 
 } // namespace engine

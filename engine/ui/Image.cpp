@@ -83,7 +83,8 @@ void Image::Draw(const DrawContext& ctx) {
     };
     float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (type == Type::Simple || amount >= 1) {
-        ctx.DrawQuad(texture, r.x, r.y, r.x + r.width, r.y + r.height, u0, v0, u1, v1, color);
+        ctx.DrawQuad(texture, r.x, r.y, r.x + r.width, r.y + r.height, u0, v0, u1, v1, color,
+                     texture ? sprite->texture().get() : nullptr);
         return;
     }
     if (amount <= 0) {

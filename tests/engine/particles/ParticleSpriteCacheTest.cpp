@@ -95,4 +95,17 @@ TEST(ParticleSpriteCacheTest, RefusesBadSizesAndStartsAfreshForAnotherSprite) {
     EXPECT_EQ(cache.Get(*other, 10, 0).picture->GetPixel(5, 5), (Rgba8{0, 255, 0, 255}));
 }
 
+// Every drawer of one picture (any Sprite object naming the same texture rectangle) shares one
+// cache; another rectangle of the texture has its own.
+TEST(ParticleSpriteCacheTest, DrawersOfOnePictureShareItsCopies) {
+    auto sprite = Solid(8, 8);
+    auto again = std::make_shared<Sprite>(sprite->texture(), sprite->rect());
+    auto half = std::make_shared<Sprite>(sprite->texture(), SpriteRect{0, 0, 4, 8});
+    auto shared = ParticleSpriteCache::Shared(*sprite);
+    EXPECT_EQ(ParticleSpriteCache::Shared(*again), shared);
+    EXPECT_NE(ParticleSpriteCache::Shared(*half), shared);
+    shared->Get(*sprite, 10, 0);
+    EXPECT_EQ(ParticleSpriteCache::Shared(*again)->size(), 1u) << "made once for both";
+}
+
 } // namespace

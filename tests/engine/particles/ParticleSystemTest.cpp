@@ -312,4 +312,58 @@ TEST_F(ParticleDrawTest, TurnedAndOversizedParticlesStillDraw) {
     EXPECT_NEAR(centre.b, 128, 1);
 }
 
+// Blending straight into the target's own pixels and through a read-back block give the same
+// pixels: overlapping, tinted, translucent and turned copies over an (opaque, as a screen is)
+// background of many colours, part of them off the target's edges.
+TEST(ParticleCompositorTest, OwnPixelsAndReadBackBlendAlike) {
+    auto ours = Renderer::CreateSoftware(48, 40), block = Renderer::CreateSoftware(48, 40);
+    ASSERT_TRUE(ours && block);
+    Picture background(48, 40);
+    unsigned seed = 7;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            background.SetPixel(x, y,
+                                {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                                 static_cast<std::uint8_t>(seed >> 8), 255});
+        }
+    }
+    for (Renderer* r : {ours.get(), block.get()}) {
+        SDL_Texture* t = r->CreateTexture(background);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(r->Native(), t, nullptr, nullptr);
+        SDL_DestroyTexture(t);
+    }
+    Picture star(6, 9);
+    for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            star.SetPixel(x, y,
+                          {static_cast<std::uint8_t>(40 * x), static_cast<std::uint8_t>(25 * y), 200,
+                           static_cast<std::uint8_t>((x + y) % 3 == 0 ? 255 : 60 * x)});
+        }
+    }
+    auto sprite = Sprite::FromPicture(star);
+    ParticleSpriteCache cache;
+    const std::vector<ParticleCompositor::Stamp> stamps = {
+        {cache.Get(*sprite, 9, 0), 5, 5, {255, 255, 255, 255}},
+        {cache.Get(*sprite, 14, 30), 8, 7, {255, 90, 20, 180}},
+        {cache.Get(*sprite, 20, 75), -6, 25, {10, 200, 255, 90}},
+        {cache.Get(*sprite, 12, 200), 40, -4, {255, 255, 0, 1}},
+        {cache.Get(*sprite, 30, 120), 30, 20, {128, 128, 128, 255}}};
+    ParticleCompositor direct, readBack;
+    direct.Draw(*ours, stamps);
+    readBack.DrawByReadBack(*block, stamps);
+    SDL_RenderFlush(block->Native());
+    Picture a = ours->ReadPixels(), b = block->ReadPixels();
+    int differing = 0, touched = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            differing += a.GetPixel(x, y) == b.GetPixel(x, y) ? 0 : 1;
+            touched += a.GetPixel(x, y) == background.GetPixel(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(touched, 300) << "the copies were drawn";
+}
+
 } // namespace

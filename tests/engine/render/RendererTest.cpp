@@ -250,3 +250,173 @@ TEST_F(RendererTest, ChangedPixelsReachScaledCopiesAndEndTheOpaqueCopy) {
 }
 
 } // namespace
+
+namespace {
+
+// Translucent flat fills and stretched one-colour textures, which the software target blends
+// itself, against SDL's own fill and scaled copy on a second target with the same noisy
+// background: the same pixels, byte for byte, wherever the target takes the short way.
+class DirectBlendTest : public ::testing::Test {
+protected:
+    static constexpr int kSize = 64;
+    void SetUp() override {
+        ours_ = Renderer::CreateSoftware(kSize, kSize);
+        sdl_ = Renderer::CreateSoftware(kSize, kSize);
+        ASSERT_TRUE(ours_ && sdl_);
+    }
+    // The same pseudo-random background on both targets (alpha varies too).
+    void Noise(unsigned seed) {
+        Picture background(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                seed = seed * 1103515245u + 12345u;
+                background.SetPixel(
+                    x, y,
+                    {static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 16),
+                     static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 4)});
+            }
+        }
+        for (Renderer* r : {ours_.get(), sdl_.get()}) {
+            SDL_Texture* t = r->CreateTexture(background);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(r->Native(), t, nullptr, nullptr);
+            SDL_RenderFlush(r->Native());
+            SDL_DestroyTexture(t);
+        }
+    }
+    void ExpectSamePixels(const std::string& where) {
+        SDL_RenderFlush(sdl_->Native());
+        Picture a = ours_->ReadPixels(), b = sdl_->ReadPixels();
+        int differing = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                differing += a.GetPixel(x, y) == b.GetPixel(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << where;
+    }
+    std::unique_ptr<Renderer> ours_, sdl_;
+};
+
+struct FillCase {
+    float x, y, w, h;
+    Rgba8 colour;
+    bool clipped;
+};
+
+TEST_F(DirectBlendTest, TranslucentFillsBlendAsSdlsFill) {
+    const FillCase cases[] = {{0, 0, kSize, kSize, {0, 0, 0, 128}, false},
+                              {3.7f, 5.2f, 20.9f, 7.5f, {255, 10, 90, 200}, false},
+                              {-10.5f, 40, 30, 40, {30, 60, 250, 1}, false},
+                              {50, -3, 0.4f, 0.2f, {255, 255, 255, 254}, false},
+                              {10, 10, 40, 40, {120, 130, 140, 77}, true},
+                              {20, 30, 60, 60, {200, 0, 0, 0}, true},
+                              {0.5f, 0.5f, 63.5f, 63.5f, {9, 99, 199, 150}, false}};
+    unsigned seed = 1;
+    for (const FillCase& c : cases) {
+        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " " +
+                                  std::to_string(c.w) + "x" + std::to_string(c.h) + " alpha " +
+                                  std::to_string(c.colour.a);
+        Noise(seed++);
+        const std::optional<engine::PixelRect> clip =
+            c.clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
+        ours_->SetClip(clip);
+        sdl_->SetClip(clip);
+        const auto calls = ours_->DrawCalls();
+        ours_->DrawRect(nullptr, nullptr, c.x, c.y, c.w, c.h, c.colour);
+        EXPECT_EQ(ours_->DrawCalls(), calls + 1) << where;
+        SDL_SetRenderDrawColor(sdl_->Native(), c.colour.r, c.colour.g, c.colour.b, c.colour.a);
+        SDL_FRect rect{c.x, c.y, c.w, c.h};
+        SDL_RenderFillRectF(sdl_->Native(), &rect);
+        ExpectSamePixels(where);
+    }
+}
+
+struct StretchCase {
+    float x, y, w, h;
+    Rgba8 texel, tint;
+    bool clipped;
+    bool shortWay; // whether the target blends it itself
+};
+
+TEST_F(DirectBlendTest, StretchedOneColourTexturesBlendAsSdlsScaledCopy) {
+    const StretchCase cases[] = {{0, 0, kSize, kSize, {20, 10, 40, 150}, {255, 255, 255, 255}, false, true},
+                                 {4, 9, 33, 17, {200, 100, 50, 255}, {255, 128, 64, 100}, false, true},
+                                 {16, 13, 20, 20, {0, 0, 0, 0}, {255, 255, 255, 255}, true, true},
+                                 {1, 2, 61, 60, {255, 255, 255, 254}, {3, 250, 128, 250}, false, true},
+                                 // Opaque, the same size as the texture, off whole pixels, outside the target
+                                 // or the clip: SDL draws these itself.
+                                 {0, 0, kSize, kSize, {20, 10, 40, 255}, {255, 255, 255, 255}, false, false},
+                                 {7, 7, 8, 8, {20, 10, 40, 99}, {255, 255, 255, 255}, false, false},
+                                 {2.5f, 3, 20, 20, {20, 10, 40, 99}, {255, 255, 255, 255}, false, false},
+                                 {-4, 3, 20, 20, {20, 10, 40, 99}, {255, 255, 255, 255}, false, false},
+                                 {10, 10, 40, 40, {20, 10, 40, 99}, {255, 255, 255, 255}, true, false}};
+    unsigned seed = 100;
+    for (const StretchCase& c : cases) {
+        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " " +
+                                  std::to_string(c.w) + "x" + std::to_string(c.h) + " texel alpha " +
+                                  std::to_string(c.texel.a);
+        Noise(seed++);
+        const std::optional<engine::PixelRect> clip =
+            c.clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
+        ours_->SetClip(clip);
+        sdl_->SetClip(clip);
+        EXPECT_EQ(ours_->DrawUniformRect(c.texel, 8, 8, c.x, c.y, c.w, c.h, c.tint), c.shortWay) << where;
+        if (!c.shortWay) {
+            continue;
+        }
+        SDL_Texture* texture = sdl_->CreateTexture(Picture(8, 8, c.texel));
+        sdl_->DrawRect(texture, nullptr, c.x, c.y, c.w, c.h, c.tint);
+        ExpectSamePixels(where);
+        SDL_DestroyTexture(texture);
+    }
+}
+
+struct PictureCase {
+    float x, y, w, h;
+    Rgba8 tint;
+    bool clipped;
+};
+
+// Any picture stretched whole, when the caller hands over its pixels: the same pixels as SDL's
+// scaled copy, tinted or faded, larger or smaller than the picture, and where the target leaves
+// it to SDL (clipped, off whole pixels, unscaled).
+TEST_F(DirectBlendTest, StretchedPicturesBlendAsSdlsScaledCopy) {
+    Picture picture(13, 7);
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 13; ++x) {
+            const int a = (x * 37 + y * 91) % 5 == 0 ? 0 : ((x + y) % 3 == 0 ? 255 : 40 * x % 256);
+            picture.SetPixel(x, y,
+                             {static_cast<std::uint8_t>(19 * x), static_cast<std::uint8_t>(36 * y),
+                              static_cast<std::uint8_t>(200 - 9 * x), static_cast<std::uint8_t>(a)});
+        }
+    }
+    const PictureCase cases[] = {
+        {0, 0, kSize, kSize, {255, 255, 255, 255}, false}, {3, 4, 50, 21, {255, 128, 0, 255}, false},
+        {10, 2, 9, 5, {255, 255, 255, 120}, false},        {1, 1, 62, 62, {90, 200, 30, 201}, false},
+        {10, 10, 40, 40, {255, 255, 255, 255}, true},      {2.5f, 3, 30, 20, {255, 255, 255, 255}, false},
+        {5, 5, 13, 7, {255, 255, 255, 255}, false}};
+    unsigned seed = 300;
+    for (const PictureCase& c : cases) {
+        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " " +
+                                  std::to_string(c.w) + "x" + std::to_string(c.h) + " tint alpha " +
+                                  std::to_string(c.tint.a);
+        Noise(seed++);
+        const std::optional<engine::PixelRect> clip =
+            c.clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
+        ours_->SetClip(clip);
+        sdl_->SetClip(clip);
+        SDL_Texture* mine = ours_->CreateTexture(picture);
+        SDL_Texture* theirs = sdl_->CreateTexture(picture);
+        const auto calls = ours_->DrawCalls();
+        ours_->DrawRect(mine, nullptr, c.x, c.y, c.w, c.h, c.tint, &picture);
+        EXPECT_EQ(ours_->DrawCalls(), calls + 1) << where;
+        sdl_->DrawRect(theirs, nullptr, c.x, c.y, c.w, c.h, c.tint);
+        SDL_RenderFlush(ours_->Native());
+        ExpectSamePixels(where);
+        SDL_DestroyTexture(mine);
+        SDL_DestroyTexture(theirs);
+    }
+}
+
+} // namespace

@@ -55,4 +55,19 @@ TEST(TextureRegionTest, ChangesBeforeTheFirstDrawNeedNoSeparateUpload) {
     EXPECT_EQ(texture.Pixels().GetPixel(0, 0), kRed);
 }
 
+// A picture of one colour says so, and stops saying so once a change makes it two colours.
+TEST(TextureRegionTest, OneColourPictureIsKnownUntilItChanges) {
+    Texture texture(Picture(4, 3, kRed));
+    ASSERT_TRUE(texture.UniformColour());
+    EXPECT_EQ(*texture.UniformColour(), kRed);
+    std::vector<Rgba8> layer(12, kRed);
+    layer[2 + 4] = Rgba8::Transparent();
+    texture.SetBottomUpRect(layer, 2, 1, 1, 1);
+    EXPECT_FALSE(texture.UniformColour()) << "a changed pixel";
+    texture.SetPixels(Picture(2, 2, Rgba8::Transparent()));
+    ASSERT_TRUE(texture.UniformColour());
+    EXPECT_EQ(*texture.UniformColour(), Rgba8::Transparent());
+    EXPECT_FALSE(Texture(Picture()).UniformColour()) << "no pixels";
+}
+
 } // namespace
