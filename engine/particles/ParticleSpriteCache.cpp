@@ -156,7 +156,7 @@ ParticleSpriteCache::Image ParticleSpriteCache::Get(const Sprite& sprite, int he
     int step = static_cast<int>(std::lround((turns - std::floor(turns)) * size.steps)) % size.steps;
 
     std::unique_ptr<Entry>& slot = size.rotations[static_cast<std::size_t>(step)];
-    if (!slot && count_ >= kMaxImages) {
+    if (!slot && count_ >= maxImages_) {
         return {}; // full until the next TrimWhenFull: images handed out this frame stay valid
     }
     if (!slot) {

@@ -31,9 +31,11 @@ public:
 
     // Copies taller than this are not cached (draw those another way).
     static constexpr int kMaxHeight = 128;
-    // The most copies kept: a full cache makes no more (Get answers an empty image) until
-    // TrimWhenFull, which a drawer calls before it asks for a frame's images, starts afresh.
+    // The most copies kept by default: a full cache makes no more (Get answers an empty image)
+    // until TrimWhenFull, which a drawer calls before it asks for a frame's images, starts afresh.
     static constexpr std::size_t kMaxImages = 4096;
+
+    explicit ParticleSpriteCache(std::size_t maxImages = kMaxImages) : maxImages_(maxImages) {}
 
     // The cache of the sprite's copies that every particle system drawing it shares, so sibling
     // emitters of one sprite and an effect made again (each new burst of confetti) reuse the
@@ -53,7 +55,7 @@ public:
     static int RotationSteps(int width, int height);
 
     void TrimWhenFull() {
-        if (count_ >= kMaxImages) {
+        if (count_ >= maxImages_) {
             Clear();
         }
     }
@@ -81,6 +83,7 @@ private:
 
     std::vector<Size> sizes_; // indexed by height, 0..kMaxHeight
     std::size_t count_ = 0;
+    std::size_t maxImages_ = kMaxImages;
 };
 
 } // namespace engine

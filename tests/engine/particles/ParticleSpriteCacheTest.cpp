@@ -108,4 +108,22 @@ TEST(ParticleSpriteCacheTest, DrawersOfOnePictureShareItsCopies) {
     EXPECT_EQ(ParticleSpriteCache::Shared(*again)->size(), 1u) << "made once for both";
 }
 
+// A full cache keeps the copies it handed out (a drawer holds them until its draw is done) and
+// makes no more; the trim before the next draw starts afresh.
+TEST(ParticleSpriteCacheTest, AFullCacheKeepsItsCopiesUntilTrimmed) {
+    ParticleSpriteCache cache(2);
+    auto sprite = Solid(8, 8);
+    const ParticleSpriteCache::Image first = cache.Get(*sprite, 10, 0);
+    ASSERT_TRUE(first.picture);
+    ASSERT_TRUE(cache.Get(*sprite, 12, 0).picture);
+    EXPECT_FALSE(cache.Get(*sprite, 14, 0).picture) << "full";
+    EXPECT_EQ(cache.Get(*sprite, 10, 0).picture, first.picture) << "a kept copy is still handed out";
+    EXPECT_EQ(first.picture->GetPixel(5, 5), (Rgba8{255, 128, 0, 255})) << "and still readable";
+    cache.TrimWhenFull();
+    EXPECT_EQ(cache.size(), 0u);
+    EXPECT_TRUE(cache.Get(*sprite, 14, 0).picture);
+    cache.TrimWhenFull();
+    EXPECT_EQ(cache.size(), 1u) << "not full: nothing trimmed";
+}
+
 } // namespace
