@@ -322,9 +322,10 @@ TEST_F(DirectBlendTest, TranslucentFillsBlendAsSdlsFill) {
             c.clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
         ours_->SetClip(clip);
         sdl_->SetClip(clip);
-        const auto calls = ours_->DrawCalls();
+        // Every fill is either drawn or skipped as lying wholly off the target.
+        const auto calls = ours_->DrawCalls() + ours_->SkippedDraws();
         ours_->DrawRect(nullptr, nullptr, c.x, c.y, c.w, c.h, c.colour);
-        EXPECT_EQ(ours_->DrawCalls(), calls + 1) << where;
+        EXPECT_EQ(ours_->DrawCalls() + ours_->SkippedDraws(), calls + 1) << where;
         SDL_SetRenderDrawColor(sdl_->Native(), c.colour.r, c.colour.g, c.colour.b, c.colour.a);
         SDL_FRect rect{c.x, c.y, c.w, c.h};
         SDL_RenderFillRectF(sdl_->Native(), &rect);
