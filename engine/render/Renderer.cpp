@@ -560,13 +560,22 @@ namespace {
 using Lanes16 = std::uint16_t __attribute__((vector_size(32)));
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 
+// The loader picks a cloned function's variant before ThreadSanitizer's runtime is set up, which
+// crashes a thread-sanitized program at load, so that build keeps the one default form.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define MARIVEL_AVX2_CLONES
+#endif
+#endif
+#ifndef MARIVEL_AVX2_CLONES
+#define MARIVEL_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+
 // One colour, premultiplied (`source`, one word's bytes), over `rows` rows of `width` words:
 // source + target * keep / 255 per byte, rounded down. Built for AVX2 too where the processor
 // has it; the arithmetic, and so the pixels, are the same.
-__attribute__((target_clones("avx2", "default"))) void BlendUniformRows(std::uint32_t* first,
-                                                                        std::ptrdiff_t stride, int width,
-                                                                        int rows, std::uint32_t source,
-                                                                        unsigned keep) {
+MARIVEL_AVX2_CLONES void BlendUniformRows(std::uint32_t* first, std::ptrdiff_t stride, int width, int rows,
+                                          std::uint32_t source, unsigned keep) {
     Lanes16 add{};
     for (int lane = 0; lane < 16; ++lane) {
         add[lane] = static_cast<std::uint16_t>((source >> (8 * (lane % 4))) & 255u);
