@@ -295,6 +295,18 @@ protected:
         }
         EXPECT_EQ(differing, 0) << where;
     }
+    // Fresh noise under both targets and the case's clip (or none) on both; returns how the case
+    // is named in failures.
+    std::string StartCase(unsigned seed, float x, float y, float w, float h, const char* alphaName,
+                          std::uint8_t alpha, bool clipped) {
+        Noise(seed);
+        const std::optional<engine::PixelRect> clip =
+            clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
+        ours_->SetClip(clip);
+        sdl_->SetClip(clip);
+        return std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) + "x" +
+               std::to_string(h) + " " + alphaName + " " + std::to_string(alpha);
+    }
     std::unique_ptr<Renderer> ours_, sdl_;
 };
 
@@ -314,14 +326,7 @@ TEST_F(DirectBlendTest, TranslucentFillsBlendAsSdlsFill) {
                               {0.5f, 0.5f, 63.5f, 63.5f, {9, 99, 199, 150}, false}};
     unsigned seed = 1;
     for (const FillCase& c : cases) {
-        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " " +
-                                  std::to_string(c.w) + "x" + std::to_string(c.h) + " alpha " +
-                                  std::to_string(c.colour.a);
-        Noise(seed++);
-        const std::optional<engine::PixelRect> clip =
-            c.clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
-        ours_->SetClip(clip);
-        sdl_->SetClip(clip);
+        const std::string where = StartCase(seed++, c.x, c.y, c.w, c.h, "alpha", c.colour.a, c.clipped);
         // Every fill is either drawn or skipped as lying wholly off the target.
         const auto calls = ours_->DrawCalls() + ours_->SkippedDraws();
         ours_->DrawRect(nullptr, nullptr, c.x, c.y, c.w, c.h, c.colour);
@@ -354,14 +359,7 @@ TEST_F(DirectBlendTest, StretchedOneColourTexturesBlendAsSdlsScaledCopy) {
                                  {10, 10, 40, 40, {20, 10, 40, 99}, {255, 255, 255, 255}, true, false}};
     unsigned seed = 100;
     for (const StretchCase& c : cases) {
-        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " " +
-                                  std::to_string(c.w) + "x" + std::to_string(c.h) + " texel alpha " +
-                                  std::to_string(c.texel.a);
-        Noise(seed++);
-        const std::optional<engine::PixelRect> clip =
-            c.clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
-        ours_->SetClip(clip);
-        sdl_->SetClip(clip);
+        const std::string where = StartCase(seed++, c.x, c.y, c.w, c.h, "texel alpha", c.texel.a, c.clipped);
         EXPECT_EQ(ours_->DrawUniformRect(c.texel, 8, 8, c.x, c.y, c.w, c.h, c.tint), c.shortWay) << where;
         if (!c.shortWay) {
             continue;
@@ -399,14 +397,7 @@ TEST_F(DirectBlendTest, StretchedPicturesBlendAsSdlsScaledCopy) {
         {5, 5, 13, 7, {255, 255, 255, 255}, false}};
     unsigned seed = 300;
     for (const PictureCase& c : cases) {
-        const std::string where = std::to_string(c.x) + "," + std::to_string(c.y) + " " +
-                                  std::to_string(c.w) + "x" + std::to_string(c.h) + " tint alpha " +
-                                  std::to_string(c.tint.a);
-        Noise(seed++);
-        const std::optional<engine::PixelRect> clip =
-            c.clipped ? std::optional<engine::PixelRect>(engine::PixelRect{15, 12, 30, 25}) : std::nullopt;
-        ours_->SetClip(clip);
-        sdl_->SetClip(clip);
+        const std::string where = StartCase(seed++, c.x, c.y, c.w, c.h, "tint alpha", c.tint.a, c.clipped);
         SDL_Texture* mine = ours_->CreateTexture(picture);
         SDL_Texture* theirs = sdl_->CreateTexture(picture);
         const auto calls = ours_->DrawCalls();

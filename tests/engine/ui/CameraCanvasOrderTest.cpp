@@ -8,6 +8,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "tests/engine/ui/SmallCanvasScene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,25 +19,12 @@ namespace {
 const Rgba8 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
 
 // Canvases drawn through the camera share the 2D world's order; overlay canvases stay on top.
-class CameraCanvasOrderTest : public ::testing::Test {
+class CameraCanvasOrderTest : public ui_testing::SmallCanvasScene<::testing::Test> {
 protected:
-    void SetUp() override {
-        Engine::Reset();
-        Screen::SetSize(200, 100);
-        target = Renderer::CreateSoftware(200, 100);
-        ASSERT_TRUE(target);
-        GameObject::Create("Camera")->AddComponent<Camera>()->orthographicSize = 5;
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Screen::SetSize(1280, 720);
-    }
     static Canvas* FullCanvas(const char* name, RenderMode mode, int order, Rgba8 colour,
                               Vec2 size = {0, 0}) {
-        auto* go = GameObject::Create(name);
-        auto* canvas = go->AddComponent<Canvas>();
-        canvas->renderMode = mode;
-        canvas->sortingOrder = order;
+        auto* go = MakeCanvas(name, mode, order);
+        auto* canvas = go->GetComponent<Canvas>();
         auto* child = GameObject::Create("Picture", go);
         auto* rect = child->AddComponent<RectTransform>();
         if (size.x > 0) {
@@ -61,7 +49,6 @@ protected:
         UiSystem::Render(*target);
         return target->ReadPixels().GetPixel(100, 50);
     }
-    std::unique_ptr<Renderer> target;
 };
 
 TEST_F(CameraCanvasOrderTest, ARendererOrderedAboveACameraCanvasDrawsOverIt) {

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "tests/engine/ui/SmallCanvasScene.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -49,26 +50,8 @@ struct CoverCase {
     bool hidesWhatIsUnder;
 };
 
-class CoveredDrawingTest : public ::testing::TestWithParam<CoverCase> {
+class CoveredDrawingTest : public ui_testing::SmallCanvasScene<::testing::TestWithParam<CoverCase>> {
 protected:
-    void SetUp() override {
-        Engine::Reset();
-        Screen::SetSize(200, 100);
-        target = Renderer::CreateSoftware(200, 100);
-        ASSERT_TRUE(target);
-        GameObject::Create("Camera")->AddComponent<Camera>()->orthographicSize = 5;
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Screen::SetSize(1280, 720);
-    }
-    static GameObject* Canvas_(const char* name, RenderMode mode, int order) {
-        auto* go = GameObject::Create(name);
-        auto* canvas = go->AddComponent<Canvas>();
-        canvas->renderMode = mode;
-        canvas->sortingOrder = order;
-        return go;
-    }
     static GameObject* Stretched(const char* name, GameObject* parent) {
         auto* go = GameObject::Create(name, parent);
         RectOf(go)->Stretch();
@@ -115,7 +98,6 @@ protected:
         UiSystem::Render(*target, kClear);
         return target->ReadPixels();
     }
-    std::unique_ptr<Renderer> target;
 };
 
 TEST_P(CoveredDrawingTest, OnlyAnOpaqueCoverOfTheWholeTargetHidesWhatIsUnder) {
@@ -123,15 +105,15 @@ TEST_P(CoveredDrawingTest, OnlyAnOpaqueCoverOfTheWholeTargetHidesWhatIsUnder) {
     // Under the page: the 2D world, a camera canvas and a lower overlay canvas; over it a badge.
     auto* world = GameObject::Create("Square")->AddComponent<SpriteRenderer>();
     world->SetPicture(Picture(20, 20, kRed), 10);
-    auto* cameraCanvas = Canvas_("Map", RenderMode::ScreenSpaceCamera, 0);
+    auto* cameraCanvas = MakeCanvas("Map", RenderMode::ScreenSpaceCamera, 0);
     auto* underCamera = Stretched("Counter", cameraCanvas)->AddComponent<CountingGraphic>();
-    auto* lower = Canvas_("Lower", RenderMode::ScreenSpaceOverlay, 1);
+    auto* lower = MakeCanvas("Lower", RenderMode::ScreenSpaceOverlay, 1);
     auto* underOverlay = Stretched("Counter", lower)->AddComponent<CountingGraphic>();
-    auto* page = Canvas_("Page", RenderMode::ScreenSpaceOverlay, 5);
+    auto* page = MakeCanvas("Page", RenderMode::ScreenSpaceOverlay, 5);
     auto* beforeCover = Stretched("Counter", page)->AddComponent<CountingGraphic>();
     AddCover(page, c.cover);
     auto* afterCover = Stretched("Counter", page)->AddComponent<CountingGraphic>();
-    auto* badge = Canvas_("Badge", RenderMode::ScreenSpaceOverlay, 9);
+    auto* badge = MakeCanvas("Badge", RenderMode::ScreenSpaceOverlay, 9);
     auto* onTop = Stretched("Counter", badge)->AddComponent<CountingGraphic>();
     auto* dot = GameObject::Create("Dot", badge)->AddComponent<Image>();
     RectOf(dot->gameObject())->setSizeDelta({10, 10});
@@ -170,7 +152,7 @@ TEST_F(CoveredDrawingTest, ACoveringCameraCanvasHidesOnlyTheWorldOrderedUnderIt)
     auto* below = GameObject::Create("Below")->AddComponent<SpriteRenderer>();
     below->SetPicture(Picture(20, 20, kRed), 10);
     below->sortingOrder = 1;
-    auto* page = Canvas_("Page", RenderMode::ScreenSpaceCamera, 4);
+    auto* page = MakeCanvas("Page", RenderMode::ScreenSpaceCamera, 4);
     Stretched("Cover", page)->AddComponent<Image>()->color = Of(kBlue);
     auto* above = GameObject::Create("Above")->AddComponent<SpriteRenderer>();
     above->SetPicture(Picture(20, 20, kGreen), 10);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using namespace engine;
 using engine::platform::HeadlessScript;
@@ -94,6 +95,34 @@ protected:
         std::filesystem::create_directories(dir);
         return dir;
     }
+
+    // Plays the script a frame at a time (200 at most) and returns how many frames it took;
+    // `onFrame(n)` runs after frame n is drawn, before the player sees its end.
+    int Play(platform::ScriptPlayer& player, const std::function<void(int)>& onFrame = {}) {
+        int frames = 0;
+        while (!player.Done() && frames < 200) {
+            player.BeforeFrame(runner_->renderer());
+            Frames(1);
+            ++frames;
+            if (onFrame) {
+                onFrame(frames);
+            }
+            player.AfterFrame(1.0 / 60);
+        }
+        return frames;
+    }
+
+    // Plays the script and returns the pointer events its frames carried.
+    std::vector<PointerInput::PointerEvent> PlayCollectingPointers(platform::ScriptPlayer& player,
+                                                                   int& frames) {
+        std::vector<PointerInput::PointerEvent> seen;
+        frames = Play(player, [&](int) {
+            for (auto& e : PointerInput::FrameEvents()) {
+                seen.push_back(e);
+            }
+        });
+        return seen;
+    }
 };
 
 TEST_F(HeadlessScriptRun, TapsAButtonByPathAndTakesAScreenshot) {
@@ -131,16 +160,7 @@ TEST_F(HeadlessScriptRun, DragAndWaitsAdvanceTheVirtualClock) {
     platform::ScriptPlayer player(HeadlessScript::Parse("wait-seconds 0.5\ndrag 10 10 110 10 0.25\n").value(),
                                   ".");
     int frames = 0;
-    std::vector<PointerInput::PointerEvent> seen;
-    while (!player.Done() && frames < 200) {
-        player.BeforeFrame(runner_->renderer());
-        Frames(1);
-        for (auto& e : PointerInput::FrameEvents()) {
-            seen.push_back(e);
-        }
-        player.AfterFrame(1.0 / 60);
-        ++frames;
-    }
+    const auto seen = PlayCollectingPointers(player, frames);
     EXPECT_EQ(frames, 30 + 1 + 15);
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front().phase, PointerInput::Phase::Down);
@@ -155,16 +175,7 @@ TEST_F(HeadlessScriptRun, DragObjectPressesHoldsMovesAndReleasesBetweenTwoObject
     platform::ScriptPlayer player(
         HeadlessScript::Parse("drag-object \"Canvas/From Here\" Canvas/To 0.25 0.5\n").value(), ".");
     int frames = 0;
-    std::vector<PointerInput::PointerEvent> seen;
-    while (!player.Done() && frames < 200) {
-        player.BeforeFrame(runner_->renderer());
-        Frames(1);
-        for (auto& e : PointerInput::FrameEvents()) {
-            seen.push_back(e);
-        }
-        player.AfterFrame(1.0 / 60);
-        ++frames;
-    }
+    const auto seen = PlayCollectingPointers(player, frames);
     EXPECT_EQ(frames, 1 + 30 + 15);
     ASSERT_GE(seen.size(), 3u);
     EXPECT_EQ(seen.front().phase, PointerInput::Phase::Down);
@@ -190,15 +201,11 @@ TEST_F(HeadlessScriptRun, WaitLogEndsAtTheLineAndFailsWhenItsTimeRunsOut) {
                                         "wait-log 0.1 Page 1 / 5\n");
     ASSERT_TRUE(parsed.Ok()) << parsed.error();
     platform::ScriptPlayer player(parsed.value(), ".");
-    int frames = 0;
-    while (!player.Done() && frames < 200) {
-        player.BeforeFrame(runner_->renderer());
-        Frames(1);
-        if (++frames == 10) {
+    const int frames = Play(player, [](int frame) {
+        if (frame == 10) {
             Log::Info("Page 1 / 5");
         }
-        player.AfterFrame(1.0 / 60);
-    }
+    });
     platform::ScriptPlayer::SetConsole({});
     EXPECT_EQ(frames, 10 + 30 + 1 + 6);
     EXPECT_EQ(player.Failures(), 2);
@@ -214,15 +221,11 @@ TEST_F(HeadlessScriptRun, WaitLogSeesTheLinesOfTheCommandBeforeAScreenshot) {
                                         "wait-log 0.1 Reply arrived\n");
     ASSERT_TRUE(parsed.Ok()) << parsed.error();
     platform::ScriptPlayer player(parsed.value(), Dir());
-    int frames = 0;
-    while (!player.Done() && frames < 200) {
-        player.BeforeFrame(runner_->renderer());
-        Frames(1);
-        if (++frames == 2) {
+    const int frames = Play(player, [](int frame) {
+        if (frame == 2) {
             Log::Info("Reply arrived");
         }
-        player.AfterFrame(1.0 / 60);
-    }
+    });
     EXPECT_EQ(frames, 2 + 1) << "the wait ends before the frame after the line";
     EXPECT_EQ(player.Failures(), 0);
 }
@@ -237,15 +240,11 @@ TEST_F(HeadlessScriptRun, WaitObjectEndsWhenTheObjectExistsAndFailsWhenItsTimeRu
                                         "wait-object 0.1 Canvas/Never\n");
     ASSERT_TRUE(parsed.Ok()) << parsed.error();
     platform::ScriptPlayer player(parsed.value(), ".");
-    int frames = 0;
-    while (!player.Done() && frames < 200) {
-        player.BeforeFrame(runner_->renderer());
-        Frames(1);
-        if (++frames == 10) {
+    const int frames = Play(player, [](int frame) {
+        if (frame == 10) {
             GameObject::Create("Later", GameObject::Find("Canvas/Dialog"));
         }
-        player.AfterFrame(1.0 / 60);
-    }
+    });
     EXPECT_EQ(frames, 10 + 6);
     EXPECT_EQ(player.Failures(), 1);
     EXPECT_TRUE(log.Contains("Script line 3: no object appeared at \"Canvas/Never\" within 0.1 seconds"));

@@ -27,6 +27,15 @@ protected:
         Canvas::ForceUpdateCanvases();
         return RectOf(panel->GetChild(static_cast<std::size_t>(i)))->ScreenRect();
     }
+    // A grid of three fixed columns of 40x30 cells, spaced 2 and 3.
+    static GridLayoutGroup* ThreeColumnGrid(GameObject* panel) {
+        auto* grid = panel->AddComponent<GridLayoutGroup>();
+        grid->cellSize = {40, 30};
+        grid->spacing = {2, 3};
+        grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->constraintCount = 3;
+        return grid;
+    }
 };
 
 TEST_F(LayoutGroupTest, HorizontalPlacesChildrenInARowWithPaddingAndSpacing) {
@@ -71,11 +80,7 @@ TEST_F(LayoutGroupTest, VerticalStacksFromTheTopAndReverses) {
 
 TEST_F(LayoutGroupTest, GridFollowsTheColumnCountChangedAtRunTime) {
     auto* panel = Panel(5, {1, 1});
-    auto* grid = panel->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {40, 30};
-    grid->spacing = {2, 3};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
+    auto* grid = ThreeColumnGrid(panel);
     Rect fourth = ChildScreen(panel, 3);
     EXPECT_FLOAT_EQ(fourth.x, 60);
     EXPECT_FLOAT_EQ(fourth.y, 50 + 33);
@@ -99,11 +104,7 @@ class GridStartCornerTest : public LayoutGroupTest, public ::testing::WithParamI
 
 TEST_P(GridStartCornerTest, FillsRowsAwayFromTheStartCorner) {
     auto* panel = Panel(5, {1, 1});
-    auto* grid = panel->AddComponent<GridLayoutGroup>();
-    grid->cellSize = {40, 30};
-    grid->spacing = {2, 3};
-    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = 3;
+    auto* grid = ThreeColumnGrid(panel);
     grid->startCorner = GetParam().corner;
     for (int i = 0; i < 5; ++i) {
         const auto [col, row] = GetParam().cells[static_cast<std::size_t>(i)];
