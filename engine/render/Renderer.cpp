@@ -452,14 +452,21 @@ bool Renderer::DrawUniformRect(Rgba8 texel, int textureWidth, int textureHeight,
         return false;
     }
     // SDL's scaled copy modulates each channel (rounded down), premultiplies by the modulated
-    // alpha and blends as its fill does; an opaque result is a plain copy, left to SDL.
+    // alpha and blends as its fill does. An opaque result replaces the pixels it covers, as an
+    // opaque fill does; SDL would scale the texture into a scratch surface of the rectangle's size
+    // first (a full-screen cover: ten megabytes, cleared and scaled, for one colour).
     const Rgba8 fill{
         static_cast<std::uint8_t>(texel.r * c.r / 255), static_cast<std::uint8_t>(texel.g * c.g / 255),
         static_cast<std::uint8_t>(texel.b * c.b / 255), static_cast<std::uint8_t>(texel.a * c.a / 255)};
-    if (fill.a == 255) {
-        return false;
-    }
     ++drawCalls_;
+    if (fill.a == 255) {
+        const SDL_FRect rect{x, y, w, h};
+        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
     return BlendFillDirect(x, y, w, h, fill);
 }
 

@@ -84,8 +84,8 @@ public:
                   Rgba8 colour, const Picture* pixels = nullptr);
     // A texture whose pixels are all `texel` (textureWidth x textureHeight of them) stretched
     // whole onto a rectangle of another size, tinted by colour and blended: on the own surface it
-    // is the translucent flat fill it comes to, the same pixels as SDL's scaled, blended copy and
-    // many times faster. Only for whole-pixel rectangles inside the target and its clip (where
+    // is the flat fill it comes to (opaque or translucent), the same pixels as SDL's scaled copy
+    // and many times faster. Only for whole-pixel rectangles inside the target and its clip (where
     // SDL's clipped scaled copies cover pixels a little differently); false when it does not
     // apply, and the caller draws the copy.
     bool DrawUniformRect(Rgba8 texel, int textureWidth, int textureHeight, float x, float y, float w, float h,

@@ -350,9 +350,12 @@ TEST_F(DirectBlendTest, StretchedOneColourTexturesBlendAsSdlsScaledCopy) {
                                  {4, 9, 33, 17, {200, 100, 50, 255}, {255, 128, 64, 100}, false, true},
                                  {16, 13, 20, 20, {0, 0, 0, 0}, {255, 255, 255, 255}, true, true},
                                  {1, 2, 61, 60, {255, 255, 255, 254}, {3, 250, 128, 250}, false, true},
-                                 // Opaque, the same size as the texture, off whole pixels, outside the target
-                                 // or the clip: SDL draws these itself.
-                                 {0, 0, kSize, kSize, {20, 10, 40, 255}, {255, 255, 255, 255}, false, false},
+                                 // Opaque: white tinted black (a cover), a colour tinted, untinted.
+                                 {0, 0, kSize, kSize, {255, 255, 255, 255}, {0, 0, 0, 255}, false, true},
+                                 {5, 6, 50, 31, {200, 100, 50, 255}, {255, 128, 64, 255}, false, true},
+                                 {0, 0, kSize, kSize, {20, 10, 40, 255}, {255, 255, 255, 255}, false, true},
+                                 // The same size as the texture, off whole pixels, outside the target or the
+                                 // clip: SDL draws these itself.
                                  {7, 7, 8, 8, {20, 10, 40, 99}, {255, 255, 255, 255}, false, false},
                                  {2.5f, 3, 20, 20, {20, 10, 40, 99}, {255, 255, 255, 255}, false, false},
                                  {-4, 3, 20, 20, {20, 10, 40, 99}, {255, 255, 255, 255}, false, false},
@@ -367,7 +370,8 @@ TEST_F(DirectBlendTest, StretchedOneColourTexturesBlendAsSdlsScaledCopy) {
         SDL_Texture* texture = sdl_->CreateTexture(Picture(8, 8, c.texel));
         sdl_->DrawRect(texture, nullptr, c.x, c.y, c.w, c.h, c.tint);
         ExpectSamePixels(where);
-        SDL_DestroyTexture(texture);
+        // Through the renderer, which forgets what it kept of the texture.
+        sdl_->DestroyTexture(texture);
     }
 }
 
