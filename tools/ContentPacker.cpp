@@ -81,6 +81,13 @@ bool ApplyManifest(const nlohmann::json& spec, engine::CatalogEntry& entry, std:
     if (auto labels = spec.find("labels"); labels != spec.end()) {
         entry.labels = labels->get<std::vector<std::string>>();
     }
+    if (auto streamed = spec.find("streamed"); streamed != spec.end()) {
+        if (!streamed->is_boolean()) {
+            error = "\"streamed\" of " + entry.path + " is neither true nor false";
+            return false;
+        }
+        entry.streamed = streamed->get<bool>();
+    }
     if (auto sprites = spec.find("sprites"); sprites != spec.end()) {
         for (const auto& rect : *sprites) {
             entry.sprites.push_back({rect.at("name").get<std::string>(), rect.at("x").get<int>(),

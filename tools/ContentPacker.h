@@ -17,8 +17,10 @@ namespace tools {
 //   { "dependencies": ["shared"],
 //     "assets": { "icons.png": { "key": "Icons", "type": "spritesheet", "labels": ["ui"],
 //                                "sprites": [ { "name": "play", "x": 0, "y": 0,
-//                                               "width": 16, "height": 16 } ] } } }
+//                                               "width": 16, "height": 16 } ] },
+//                 "theme.ogg": { "streamed": true } } }
 //
+// ("streamed": the clip decodes while it plays, for long music.)
 // Output is byte-for-byte reproducible: files are taken in name order.
 class ContentPacker {
 public:

@@ -43,7 +43,9 @@ void RegisterAssetDecoders(engine::ContentCatalog& catalog) {
     decoders.Register<engine::AudioClip>(
         engine::AssetType::AudioClip,
         [](const std::vector<std::uint8_t>& bytes, const engine::AssetSource& source) {
-            return engine::AudioClip::Decode(source.entry.key, bytes, engine::AudioLoadType::Decoded);
+            return engine::AudioClip::Decode(source.entry.key, bytes,
+                                             source.entry.streamed ? engine::AudioLoadType::Streamed
+                                                                   : engine::AudioLoadType::Decoded);
         });
 }
 

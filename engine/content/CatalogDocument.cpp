@@ -81,6 +81,9 @@ std::string CatalogDocument::ToJson() const {
         if (!entry.labels.empty()) {
             item["labels"] = entry.labels;
         }
+        if (entry.streamed) {
+            item["streamed"] = true;
+        }
         if (!entry.sprites.empty()) {
             nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
             for (const auto& sprite : entry.sprites) {

@@ -39,6 +39,8 @@ struct CatalogEntry {
     AssetType type = AssetType::Data;
     std::vector<std::string> labels;
     std::vector<SubSprite> sprites;
+    // An audio clip that decodes while it plays (long music) rather than in full when it loads.
+    bool streamed = false;
 
     // The sub-sprite named `name`, or at index `name` when it is a number.
     const SubSprite* FindSubSprite(std::string_view name) const;
@@ -56,7 +58,8 @@ struct CatalogEntry {
 //   }
 //
 // "type" is one of sprite, spritesheet, texture, audio, text, template, data;
-// "labels", "sprites" and "dependencies" may be left out. Bundle names and
+// "labels", "sprites" and "dependencies" may be left out; an audio entry may say
+// "streamed": true (the clip decodes while it plays; false when left out). Bundle names and
 // files are plain names (ContentPath::IsSafeName), entry paths are relative
 // paths inside the bundle, keys are unique, non-empty and hold no '[' or ']'
 // (brackets select a sub-sprite: "Sheet[3]", "Sheet[play]"). Dependencies

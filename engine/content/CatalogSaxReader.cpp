@@ -39,6 +39,9 @@ bool CatalogSaxReader::Scalar(Kind) {
             key_ == "sprites") {
             return Fail(Where() + " needs \"key\", \"bundle\", \"path\" and a known \"type\"");
         }
+        if (key_ == "streamed") {
+            return Fail(Where() + " has a \"streamed\" that is neither true nor false");
+        }
         return true;
     case Context::Sprite:
         if (key_ == "name" || key_ == "x" || key_ == "y" || key_ == "width" || key_ == "height") {
@@ -52,6 +55,14 @@ bool CatalogSaxReader::Scalar(Kind) {
         return Fail("unexpected value in a list of " +
                     std::string(stack_.back() == Context::Bundles ? "bundles" : "items"));
     }
+}
+
+bool CatalogSaxReader::boolean(bool value) {
+    if (!stack_.empty() && stack_.back() == Context::Entry && key_ == "streamed") {
+        entries_.back().streamed = value;
+        return true;
+    }
+    return Scalar(Kind::Other);
 }
 
 bool CatalogSaxReader::IntField(int& out, std::int64_t value) {

@@ -24,7 +24,7 @@ public:
     const std::string& Error() const { return error_; }
 
     bool null() override { return Scalar(Kind::Other); }
-    bool boolean(bool) override { return Scalar(Kind::Other); }
+    bool boolean(bool value) override;
     bool number_integer(number_integer_t value) override { return Integer(value); }
     bool number_unsigned(number_unsigned_t value) override {
         return Integer(value > static_cast<number_unsigned_t>(INT64_MAX) ? -1

@@ -508,7 +508,7 @@ def write_audio(builtin, audio_tool):
     for name, args in EFFECTS:
         subprocess.run([audio_tool, folder, "effect", name] + args, check=True)
     subprocess.run([audio_tool, folder, "music", MIXUP_MUSIC, "C5", "E5", "G5", "E5", "F5", "A5", "G5", "E5"], check=True)
-    write_json(os.path.join(folder, "bundle.json"), {"assets": {MIXUP_MUSIC + ".ogg": {"type": "audio"}}})
+    write_json(os.path.join(folder, "bundle.json"), {"assets": {MIXUP_MUSIC + ".ogg": {"type": "audio", "streamed": True}}})
     folder = os.path.join(builtin, "activity_audio")
     os.makedirs(folder, exist_ok=True)
     for name, args in BAR_SOUNDS:

@@ -368,7 +368,7 @@ def write_audio(builtin, audio_tool):
     for _, clip, args in EFFECTS:
         subprocess.run([audio_tool, folder, "effect", clip] + args, check=True)
     subprocess.run([audio_tool, folder, "music", MUSIC, "G4", "B4", "D5", "B4", "C5", "E5", "D5", "B4"], check=True)
-    write_json(os.path.join(folder, "bundle.json"), {"assets": {MUSIC + ".ogg": {"type": "audio"}}})
+    write_json(os.path.join(folder, "bundle.json"), {"assets": {MUSIC + ".ogg": {"type": "audio", "streamed": True}}})
 
 
 def write_all(root, audio_tool):

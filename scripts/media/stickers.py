@@ -274,7 +274,7 @@ def write_audio(builtin, audio_tool):
     for _, clip, args in EFFECTS:
         subprocess.run([audio_tool, folder, "effect", clip] + args, check=True)
     subprocess.run([audio_tool, folder, "music", MUSIC, "C5", "E5", "G5", "E5", "F5", "A5", "G5", "E5"], check=True)
-    write_json(os.path.join(folder, "bundle.json"), {"assets": {MUSIC + ".ogg": {"type": "audio"}}})
+    write_json(os.path.join(folder, "bundle.json"), {"assets": {MUSIC + ".ogg": {"type": "audio", "streamed": True}}})
 
 
 def write_templates(root):

@@ -363,7 +363,7 @@ def write_music(m):
     assets = {}
     for name, notes in list(MUSIC.values()) + [SHARED_MUSIC]:
         subprocess.run([m.AUDIO_TOOL, folder, "music", name] + notes, check=True)
-        assets[name + ".ogg"] = {"type": "audio"}
+        assets[name + ".ogg"] = {"type": "audio", "streamed": True}
     m.write_json(os.path.join(folder, "bundle.json"), {"assets": assets})
 
     folder = os.path.join(m.BUILTIN, "story_sounds")

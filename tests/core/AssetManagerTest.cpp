@@ -1,11 +1,13 @@
 #include "core/assets/AssetManager.h"
 #include "core/GlobalCoroutine.h"
 #include "core/assets/AssetDecoding.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Sprite.h"
+#include "tests/engine/audio/AudioTestSupport.h"
 #include "tests/engine/content/ContentFixture.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogCapture.h"
@@ -64,9 +66,16 @@ protected:
                    {{"left", 0, 0, 2, 2}, {"right", 2, 0, 2, 2}})
             .Asset("story7_data", "story7_data.json", AssetType::Text, R"({"title":"Seven","pages":12})")
             .Asset("broken_data", "broken_data.json", AssetType::Text, R"({"title":)")
-            .Asset("narration_gospel_story_p2", "n.wav", AssetType::AudioClip, "not a sound");
+            .Asset("narration_gospel_story_p2", "n.wav", AssetType::AudioClip, "not a sound")
+            .Asset("music_loop", "music_loop.wav", AssetType::AudioClip, Sine(2.0))
+            .Streamed()
+            .Asset("tap", "tap.wav", AssetType::AudioClip, Sine(0.5));
         host_ = engine::GameObject::Create("Host")->AddComponent<Host>();
         ASSERT_TRUE(ServeCatalog(builder.Write(root_), RegisterAssetDecoders));
+    }
+    static std::string Sine(double seconds) {
+        auto bytes = audio_test::SineWav(seconds);
+        return std::string(bytes.begin(), bytes.end());
     }
     void TearDown() override {
         AssetManager::ClearCaches();
@@ -112,6 +121,28 @@ TEST_F(AssetManagerTest, AudioKeysOfStory41NarrationAndUnknownKeys) {
     EXPECT_EQ(owner.LoadedAssets().size(), 1u);
     EXPECT_EQ(AssetManager::GetCachedAudioClip("sounds/story41_theme.mp3"), nullptr);
     owner.Dispose();
+}
+
+TEST_F(AssetManagerTest, ClipsTheCatalogMarksStreamedDecodeWhilePlayingTheOthersAtLoad) {
+    struct Case {
+        const char* key;
+        engine::AudioLoadType type;
+        double seconds;
+    };
+    struct SilentAudio {
+        SilentAudio() { engine::AudioSystem::Init(engine::AudioMode::Silent); }
+        ~SilentAudio() { engine::AudioSystem::Shutdown(); }
+    } audio;
+    for (const Case& c : {Case{"music_loop", engine::AudioLoadType::Streamed, 2.0},
+                          Case{"tap", engine::AudioLoadType::Decoded, 0.5}}) {
+        auto load = engine::ContentCatalog::Instance().LoadAudioClip(c.key);
+        load->WaitForCompletion();
+        auto clip = load->Succeeded() ? load->Get<engine::AudioClip>() : nullptr;
+        ASSERT_TRUE(clip) << c.key;
+        EXPECT_EQ(clip->LoadType(), c.type) << c.key;
+        EXPECT_TRUE(clip->HasData()) << c.key;
+        EXPECT_NEAR(clip->Length(), c.seconds, 0.01) << c.key;
+    }
 }
 
 TEST_F(AssetManagerTest, JsonGettersCompleteWithARecordOrAFailureButNeverHang) {

@@ -61,6 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCatalog{"PathAbsolute", Catalog(Bundle("a", "a.bundle"), Entry("k", "/etc/passwd"))},
         BadCatalog{"PathBackslash", Catalog(Bundle("a", "a.bundle"), Entry("k", "..\\\\k"))},
         BadCatalog{"KeyWithBracket", Catalog(Bundle("a", "a.bundle"), Entry("k[1]", "k"))},
+        BadCatalog{"StreamedNotABoolean",
+                   Catalog(Bundle("a", "a.bundle"),
+                           R"({"key":"m","bundle":"a","path":"m.ogg","type":"audio","streamed":"yes"})")},
         BadCatalog{"BadDigest",
                    R"({"format":"marivel-catalog","version":1,"bundles":[{"name":"a","file":"a",)"
                    R"("size":1,"sha256":"XYZ"}],"entries":[]})"},
@@ -74,9 +77,14 @@ TEST(CatalogDocument, RoundTripsAndOrdersDependenciesDepthFirst) {
     auto document = CatalogDocument::Parse(
         Catalog(Bundle("a", "a.bundle", R"(["b","c"])") + "," + Bundle("b", "b.bundle", R"(["d"])") + "," +
                     Bundle("c", "c.bundle", R"(["d"])") + "," + Bundle("d", "d.bundle"),
-                Entry("Sheet", "s.png", "spritesheet")),
+                Entry("Sheet", "s.png", "spritesheet") + "," +
+                    R"({"key":"Music","bundle":"a","path":"m.ogg","type":"audio","streamed":true})" + "," +
+                    R"({"key":"Tap","bundle":"a","path":"t.ogg","type":"audio","streamed":false})"),
         error);
     ASSERT_TRUE(document) << error;
+    EXPECT_TRUE(document->FindEntry("Music")->streamed);
+    EXPECT_FALSE(document->FindEntry("Tap")->streamed);
+    EXPECT_FALSE(document->FindEntry("Sheet")->streamed);
     std::vector<std::string> order;
     for (const auto* bundle : document->BundlesFor(*document->FindEntry("Sheet"))) {
         order.push_back(bundle->name);
@@ -86,6 +94,7 @@ TEST(CatalogDocument, RoundTripsAndOrdersDependenciesDepthFirst) {
     auto again = CatalogDocument::Parse(document->ToJson(), error);
     ASSERT_TRUE(again) << error;
     EXPECT_EQ(again->ToJson(), document->ToJson());
+    EXPECT_TRUE(again->FindEntry("Music")->streamed);
 }
 
 TEST(ContentPath, AcceptsOnlyPlainNamesAndRelativePaths) {

@@ -43,6 +43,11 @@ public:
         bundles_.back().assets.push_back({std::move(entry), std::move(bytes)});
         return *this;
     }
+    // The asset added last decodes while it plays (an audio clip's "streamed").
+    CatalogBuilder& Streamed() {
+        bundles_.back().assets.back().entry.streamed = true;
+        return *this;
+    }
     // Returns the catalog's path.
     std::filesystem::path Write(const std::filesystem::path& folder) const {
         std::filesystem::create_directories(folder);
