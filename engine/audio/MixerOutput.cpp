@@ -16,10 +16,11 @@ constexpr int kSilentChannels = 1;
 constexpr int kDeviceChunkSize = 1024;
 // The silent mode mixes nothing audible. Closing the device waits for SDL's
 // audio thread, which sleeps one buffer at a time and lets two more drain
-// before it ends, so the buffer is kept short: 64 samples at 22,050 Hz is a
-// wake-up every 2 ms and a close within about 6 ms (256 took up to 33 ms,
-// most of a quick headless run).
-constexpr int kSilentChunkSize = 64;
+// before it ends (each sleep a buffer's whole milliseconds), so the buffer is
+// kept short: 32 samples at 22,050 Hz is a wake-up every millisecond and a
+// close within about 3 ms (256 took up to 33 ms, 64 up to 8: a tenth of a
+// cold start). Shorter buffers round to no sleep at all and the thread spins.
+constexpr int kSilentChunkSize = 32;
 
 bool StartAudioSubsystem(bool dummyDriver) {
     if (dummyDriver && !SDL_WasInit(SDL_INIT_AUDIO)) {
