@@ -12,11 +12,13 @@ namespace {
 
 std::shared_ptr<engine::Texture> DecodeTexture(const std::vector<std::uint8_t>& bytes,
                                                const engine::AssetSource& source) {
-    auto decoded = engine::PngCodec::Decode(bytes);
-    if (!decoded.Ok()) {
+    // The pixels are decoded when first drawn or read: many pictures loaded at start-up (icons
+    // scrolled out of view, the pages of windows not open) are never shown.
+    const auto header = engine::PngCodec::Inspect(bytes);
+    if (!header.Ok()) {
         return nullptr;
     }
-    return engine::Texture::FromPicture(std::move(decoded.picture), source.entry.key);
+    return engine::Texture::FromPng(bytes, header.width, header.height, source.entry.key);
 }
 
 } // namespace

@@ -34,8 +34,7 @@ engine::StaticRegistrar registrar([] {
     engine::SpriteLibrary::SetResolver([](const std::string& name) -> std::shared_ptr<engine::Sprite> {
         auto& store = engine::ResourceStore::Shared();
         if (engine::ResourceStore::IsValidName(name) && store.Locate(name, ".png")) {
-            auto picture = store.LoadPicture(name);
-            return picture ? engine::Sprite::FromPicture(*picture, name) : nullptr;
+            return engine::Sprite::FromTexture(store.LoadTexture(name), name);
         }
         return CatalogSprite(name);
     });

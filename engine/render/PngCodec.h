@@ -31,6 +31,16 @@ public:
     // complete, valid PNG (another format, a truncated file, random bytes, an
     // oversized picture) gives an empty picture and a message saying why.
     static DecodeResult Decode(std::span<const uint8_t> bytes);
+
+    struct Header {
+        int width = 0, height = 0;
+        std::string error; // empty when the file passed
+        bool Ok() const { return error.empty(); }
+    };
+    // Every check Decode makes before it inflates the pixels (signature, each chunk inside the
+    // file with its checksum, the closing chunk, the size limits), and the picture's size: a file
+    // that passes decodes unless its compressed pixel data itself is broken.
+    static Header Inspect(std::span<const uint8_t> bytes);
 };
 
 } // namespace engine

@@ -82,29 +82,42 @@ std::string CheckChunks(std::span<const uint8_t> bytes) {
 
 } // namespace
 
-PngCodec::DecodeResult PngCodec::Decode(std::span<const uint8_t> bytes) {
+PngCodec::Header PngCodec::Inspect(std::span<const uint8_t> bytes) {
+    auto failure = [](std::string message) { return Header{0, 0, Failure(std::move(message)).error}; };
     if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
-        return Failure("not a PNG file");
+        return failure("not a PNG file");
     }
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        return Failure("file too large");
+        return failure("file too large");
     }
     if (std::string problem = CheckChunks(bytes); !problem.empty()) {
-        return Failure(std::move(problem));
+        return failure(std::move(problem));
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                               &width, &height, &channels)) {
+        return failure(stbi_failure_reason() ? stbi_failure_reason() : "unreadable header");
+    }
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        static_cast<int64_t>(width) * height > kMaxPixels) {
+        return failure("picture size " + std::to_string(width) + "x" + std::to_string(height) +
+                       " is out of range");
+    }
+    return {width, height, {}};
+}
+
+PngCodec::DecodeResult PngCodec::Decode(std::span<const uint8_t> bytes) {
+    const Header header = Inspect(bytes);
+    if (!header.Ok()) {
+        return {Picture(), header.error};
     }
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0;
     int height = 0;
     int channels = 0;
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
-        return Failure(stbi_failure_reason() ? stbi_failure_reason() : "unreadable header");
-    }
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<int64_t>(width) * height > kMaxPixels) {
-        return Failure("picture size " + std::to_string(width) + "x" + std::to_string(height) +
-                       " is out of range");
-    }
     stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
     if (!pixels) {
         return Failure(stbi_failure_reason() ? stbi_failure_reason() : "corrupt data");

@@ -24,6 +24,8 @@ public:
     // A sprite covering the whole of a picture.
     static std::shared_ptr<Sprite> FromPicture(Picture picture, std::string name = {},
                                                Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    // A sprite covering the whole of a texture (null for no texture).
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, std::string name = {});
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, SpriteRect rect,
                                           Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
                                           std::string name = {});

@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/PngCodec.h"
 #include "engine/render/Renderer.h"
 
 #include <SDL.h>
@@ -9,32 +11,67 @@
 
 namespace engine {
 
-Texture::Texture(Picture picture, std::string name) : picture_(std::move(picture)), name_(std::move(name)) {}
+Texture::Texture(Picture picture, std::string name)
+    : picture_(std::move(picture)), width_(picture_.Width()), height_(picture_.Height()),
+      name_(std::move(name)) {}
+
+Texture::Texture(std::vector<std::uint8_t> png, int width, int height, std::string name)
+    : png_(std::move(png)), width_(width), height_(height), name_(std::move(name)) {}
+
+std::shared_ptr<Texture> Texture::FromPng(std::vector<std::uint8_t> png, int width, int height,
+                                          std::string name) {
+    if (png.empty() || width <= 0 || height <= 0) {
+        return FromPicture(Picture(std::max(width, 0), std::max(height, 0)), std::move(name));
+    }
+    return std::shared_ptr<Texture>(new Texture(std::move(png), width, height, std::move(name)));
+}
+
+const Picture& Texture::Decoded() const {
+    if (png_.empty()) {
+        return picture_;
+    }
+    auto decoded = PngCodec::Decode(png_);
+    png_ = {};
+    if (decoded.Ok() && decoded.picture.Width() == width_ && decoded.picture.Height() == height_) {
+        picture_ = std::move(decoded.picture);
+    } else {
+        Log::Error("Texture '" + name_ + "': " +
+                   (decoded.Ok() ? std::string("the decoded picture is not the size its header gave")
+                                 : decoded.error) +
+                   "; it stays transparent");
+        picture_ = Picture(width_, height_);
+    }
+    return picture_;
+}
 
 Texture::~Texture() {
     Release();
 }
 
 void Texture::SetPixels(Picture picture) {
+    png_ = {};
     picture_ = std::move(picture);
+    width_ = picture_.Width();
+    height_ = picture_.Height();
     opaque_.reset();
     uniformKnown_ = false;
     Release();
 }
 
 bool Texture::IsOpaque(TextureRect rect) const {
-    const bool whole = rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= picture_.Width() &&
-                       rect.y + rect.height >= picture_.Height();
+    const Picture& picture = Decoded();
+    const bool whole = rect.x <= 0 && rect.y <= 0 && rect.x + rect.width >= picture.Width() &&
+                       rect.y + rect.height >= picture.Height();
     if (whole && opaque_) {
         return *opaque_;
     }
     const int left = std::max(rect.x, 0);
     const int top = std::max(rect.y, 0);
-    const int right = std::min(rect.x + rect.width, picture_.Width());
-    const int bottom = std::min(rect.y + rect.height, picture_.Height());
+    const int right = std::min(rect.x + rect.width, picture.Width());
+    const int bottom = std::min(rect.y + rect.height, picture.Height());
     bool opaque = left < right && top < bottom;
     for (int y = top; opaque && y < bottom; ++y) {
-        const Rgba8* row = picture_.Row(y);
+        const Rgba8* row = picture.Row(y);
         opaque = std::all_of(row + left, row + right, [](Rgba8 p) { return p.a == 255; });
     }
     if (whole) {
@@ -47,15 +84,16 @@ std::optional<Rgba8> Texture::UniformColour() const {
     if (uniformKnown_) {
         return uniform_;
     }
+    const Picture& picture = Decoded();
     uniformKnown_ = true;
     uniform_.reset();
-    if (picture_.Empty()) {
+    if (picture.Empty()) {
         return uniform_;
     }
-    const Rgba8 first = picture_.Row(0)[0];
-    for (int y = 0; y < picture_.Height(); ++y) {
-        const Rgba8* row = picture_.Row(y);
-        for (int x = 0; x < picture_.Width(); ++x) {
+    const Rgba8 first = picture.Row(0)[0];
+    for (int y = 0; y < picture.Height(); ++y) {
+        const Rgba8* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
             if (!(row[x] == first)) {
                 return uniform_;
             }
@@ -67,6 +105,7 @@ std::optional<Rgba8> Texture::UniformColour() const {
 
 void Texture::SetBottomUpRect(std::span<const Rgba8> bottomUp, int x, int yFromBottom, int width,
                               int height) {
+    Decoded();
     const int w = picture_.Width();
     const int h = picture_.Height();
     if (bottomUp.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h)) {
@@ -144,7 +183,7 @@ SDL_Texture* Texture::Native(Renderer& renderer) {
         return native_;
     }
     Release();
-    native_ = renderer.CreateTexture(picture_);
+    native_ = renderer.CreateTexture(Decoded());
     rendererId_ = native_ ? renderer.Id() : 0;
     return native_;
 }

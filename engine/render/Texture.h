@@ -25,7 +25,7 @@ struct TextureRect {
 // An RGBA picture that can be drawn: keeps the pixels (for hit tests and for
 // re-creating the GPU copy) and makes the SDL texture for a renderer on first use.
 // A change of a rectangle keeps the GPU copy and uploads only what changed, at the
-// next draw.
+// next draw. A texture made from a PNG file decodes it at the first use of its pixels.
 class Texture {
 public:
     explicit Texture(Picture picture, std::string name = {});
@@ -36,11 +36,19 @@ public:
     static std::shared_ptr<Texture> FromPicture(Picture picture, std::string name = {}) {
         return std::make_shared<Texture>(std::move(picture), std::move(name));
     }
+    // A texture of a PNG file whose header passed PngCodec::Inspect, which gave its size: the
+    // pixels are decoded at their first use (a draw, a hit test, a change), so a picture that is
+    // loaded and never shown is never decoded. Pixels that do not decode then are logged and
+    // stay transparent, at the same size.
+    static std::shared_ptr<Texture> FromPng(std::vector<std::uint8_t> png, int width, int height,
+                                            std::string name = {});
 
-    int Width() const { return picture_.Width(); }
-    int Height() const { return picture_.Height(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    const Picture& Pixels() const { return picture_; }
+    const Picture& Pixels() const { return Decoded(); }
+    // False while a PNG texture's pixels wait for their first use.
+    bool HasPixels() const { return png_.empty(); }
     // Whether every pixel of the rectangle (clipped to the picture) is fully opaque; an empty
     // rectangle is not. The answer for the whole picture is kept until the pixels change.
     bool IsOpaque(TextureRect rect) const;
@@ -65,11 +73,16 @@ public:
     SDL_Texture* Native(Renderer& renderer);
 
 private:
+    Texture(std::vector<std::uint8_t> png, int width, int height, std::string name);
+    const Picture& Decoded() const;
     void Release();
     void MarkChanged(TextureRect rect);
     void UploadChanged();
 
-    Picture picture_;
+    // Decoded from png_ on first use, which then empties png_.
+    mutable Picture picture_;
+    mutable std::vector<std::uint8_t> png_;
+    int width_ = 0, height_ = 0;
     std::string name_;
     SDL_Texture* native_ = nullptr;
     std::uint64_t rendererId_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/Texture.h"
 #include "engine/templates/Template.h"
 
 #include <fstream>
@@ -181,6 +182,25 @@ std::shared_ptr<const Picture> ResourceStore::LoadPicture(std::string_view name)
     auto shared = std::make_shared<const Picture>(std::move(decoded.picture));
     pictures_.emplace(std::string(name), shared);
     return shared;
+}
+
+std::shared_ptr<Texture> ResourceStore::LoadTexture(std::string_view name) {
+    auto it = pngs_.find(name);
+    if (it == pngs_.end()) {
+        auto text = ReadFile(name, ".png", true);
+        if (!text) {
+            return nullptr;
+        }
+        std::vector<std::uint8_t> bytes(text->begin(), text->end());
+        const PngCodec::Header header = PngCodec::Inspect(bytes);
+        if (!header.Ok()) {
+            Log::Error("ResourceStore: the picture \"" + std::string(name) +
+                       "\" cannot be decoded: " + header.error);
+            return nullptr;
+        }
+        it = pngs_.emplace(std::string(name), PngFile{std::move(bytes), header.width, header.height}).first;
+    }
+    return Texture::FromPng(it->second.bytes, it->second.width, it->second.height, std::string(name));
 }
 
 std::optional<fs::path> ResourceStore::FontFile(std::string_view name) const {

@@ -3,16 +3,19 @@
 #include "engine/json/Scalars.h"
 #include "engine/render/Picture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class Template;
+class Texture;
 
 // The app's built-in resources: templates, documents, pictures and fonts in
 // the installed resources/ folder, looked up by name. Names are "/"-separated
@@ -47,6 +50,10 @@ public:
     std::optional<std::string> LoadText(std::string_view fileName);
     // name.png decoded to RGBA; null when missing or not a valid PNG.
     std::shared_ptr<const Picture> LoadPicture(std::string_view name);
+    // name.png as a texture of its own (changing its pixels changes no other caller's) that
+    // decodes the file at the first use of its pixels; null (logged) when the file is missing or
+    // fails PngCodec::Inspect.
+    std::shared_ptr<Texture> LoadTexture(std::string_view name);
     // fonts/name.ttf, .otf or .ttc; nothing when there is no such font file.
     std::optional<std::filesystem::path> FontFile(std::string_view name) const;
 
@@ -59,6 +66,11 @@ private:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<const json::Json>, std::less<>> documents_;
     std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+    struct PngFile {
+        std::vector<std::uint8_t> bytes;
+        int width = 0, height = 0;
+    };
+    std::map<std::string, PngFile, std::less<>> pngs_;
 };
 
 } // namespace engine

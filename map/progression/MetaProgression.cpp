@@ -112,12 +112,12 @@ std::vector<Achievement> MetaProgression::ParseAchievements(const std::string& j
 }
 
 std::shared_ptr<engine::Sprite> MetaProgression::LoadSprite(const std::string& name) const {
-    auto picture = engine::ResourceStore::Shared().LoadPicture(pictureFolder + name);
-    if (!picture) {
+    auto texture = engine::ResourceStore::Shared().LoadTexture(pictureFolder + name);
+    if (!texture) {
         engine::Log::Error("The progression picture \"" + name + "\" is missing");
         return nullptr;
     }
-    return engine::Sprite::FromPicture(*picture, name);
+    return engine::Sprite::FromTexture(std::move(texture), name);
 }
 
 void MetaProgression::LoadCollectionIcons() {

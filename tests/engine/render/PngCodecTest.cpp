@@ -64,6 +64,7 @@ TEST(PngCodec, RefusesEveryBrokenInput) {
         EXPECT_FALSE(result.Ok()) << "input " << i << " of " << inputs[i].size() << " bytes was accepted";
         EXPECT_TRUE(result.picture.Empty());
         EXPECT_NE(result.error.find("PNG decode failed"), std::string::npos);
+        EXPECT_FALSE(PngCodec::Inspect(inputs[i]).Ok()) << "input " << i << ": the header check passed it";
     }
 }
 
@@ -90,4 +91,5 @@ TEST(PngCodec, RefusesAHeaderClaimingAHugePicture) {
     const PngCodec::DecodeResult result = PngCodec::Decode(png);
     EXPECT_FALSE(result.Ok());
     EXPECT_NE(result.error.find("out of range"), std::string::npos) << result.error;
+    EXPECT_EQ(PngCodec::Inspect(png).error, result.error);
 }

@@ -1,6 +1,8 @@
 #include "engine/templates/ResourceStore.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/PngCodec.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/templates/Template.h"
 #include "tests/engine/templates/TemplateTestTypes.h"
 #include "tests/support/EngineFixture.h"
@@ -71,6 +73,12 @@ TEST_F(ResourceStoreTest, LoadsEachKindByNameWithCaching) {
     EXPECT_EQ(picture->Width(), 3);
     EXPECT_EQ(picture->Height(), 2);
     EXPECT_EQ(store.LoadPicture("icons/close"), picture);
+    // A texture of the file is each caller's own and decodes to the same pixels.
+    auto texture = store.LoadTexture("icons/close");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Width(), 3);
+    EXPECT_NE(store.LoadTexture("icons/close"), texture);
+    EXPECT_EQ(texture->Pixels(), *picture);
 
     EXPECT_EQ(store.FontFile("Title"), root / "fonts" / "Title.otf");
     EXPECT_FALSE(store.FontFile("Missing"));
@@ -87,6 +95,8 @@ TEST_F(ResourceStoreTest, MissingOrBrokenResourcesGiveNullAndALogLine) {
         log.Contains("Template 'Broken': /root/components/0/type: unknown component type \"Missing\""));
     EXPECT_FALSE(store.LoadPicture("icons/bad"));
     EXPECT_TRUE(log.Contains("the picture \"icons/bad\" cannot be decoded"));
+    EXPECT_FALSE(store.LoadTexture("icons/bad"));
+    EXPECT_FALSE(store.LoadTexture("icons/none"));
 }
 
 TEST_F(ResourceStoreTest, NamesCannotLeaveTheFolder) {
