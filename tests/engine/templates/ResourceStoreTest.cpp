@@ -2,7 +2,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Texture.h"
 #include "engine/templates/Template.h"
 #include "tests/engine/templates/TemplateTestTypes.h"
 #include "tests/support/EngineFixture.h"
