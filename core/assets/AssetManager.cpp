@@ -7,8 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
-#include <regex>
-
 namespace marivel {
 
 namespace {
@@ -33,14 +31,22 @@ void Block(const engine::AssetHandle& handle) {
 
 } // namespace
 
+// The key is the leftmost run of characters other than '/', '\\' and '.' that ends either at the
+// last '.' of the path or at its end. Only the run just before the last '.' can end there, and it
+// comes before any run that ends the path, so two look-ups decide.
 std::string AssetManager::GetAssetLoadingName(const std::string& path) {
-    static const std::regex pattern(R"([^\/\\.]+(?=\.[^\.]*$|$))",
-                                    std::regex::ECMAScript | std::regex::icase);
-    std::smatch match;
-    if (std::regex_search(path, match, pattern)) {
-        return match.str(0);
+    static constexpr const char* kBreaks = "/\\.";
+    const auto runBefore = [&](std::size_t end) {
+        const std::size_t cut = end == 0 ? std::string::npos : path.find_last_of(kBreaks, end - 1);
+        return cut == std::string::npos ? std::size_t{0} : cut + 1;
+    };
+    if (const std::size_t dot = path.rfind('.'); dot != std::string::npos) {
+        if (const std::size_t start = runBefore(dot); start < dot) {
+            return path.substr(start, dot - start);
+        }
     }
-    return {};
+    const std::size_t start = runBefore(path.size());
+    return start < path.size() ? path.substr(start) : std::string();
 }
 
 std::shared_ptr<engine::Sprite> AssetManager::GetCachedSprite(const std::string& name) {

@@ -137,7 +137,10 @@ void DlcDownloadManager::SaveStoryDlcFlags() {
 
 bool DlcDownloadManager::ParseRecord(const std::string& text, std::string& error) {
     if (!parsedText_.empty() && text == parsedText_) {
-        storyTitleAudioObjects_ = parsedRecords_;
+        if (!recordsAreParsed_) {
+            storyTitleAudioObjects_ = parsedRecords_;
+            recordsAreParsed_ = true;
+        }
         loaded_ = true;
         return true;
     }
@@ -153,6 +156,7 @@ bool DlcDownloadManager::ParseRecord(const std::string& text, std::string& error
     storyTitleAudioObjects_ = std::move(*read.value);
     parsedText_ = text;
     parsedRecords_ = storyTitleAudioObjects_;
+    recordsAreParsed_ = true;
     loaded_ = true;
     return true;
 }
@@ -164,6 +168,7 @@ void DlcDownloadManager::LoadDefaults() {
         engine::Log::Error(std::string("The default download record ") + DefaultsResource +
                            " could not be read (" + error + "); every story starts without a record");
         storyTitleAudioObjects_.clear();
+        recordsAreParsed_ = false;
         loaded_ = true;
     }
 }
@@ -209,6 +214,8 @@ StoryTitleAudioObject& DlcDownloadManager::RecordFor(int storyNumber) {
     if (!loaded_) {
         RefreshStoryDlcFlags();
     }
+    // The caller may change the record it gets.
+    recordsAreParsed_ = false;
     for (auto& record : storyTitleAudioObjects_) {
         if (record.StoryNumber == storyNumber) {
             return record;

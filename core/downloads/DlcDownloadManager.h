@@ -135,6 +135,9 @@ private:
     // (one per story icon on the map), and the same text need not be parsed again.
     std::string parsedText_;
     std::vector<StoryTitleAudioObject> parsedRecords_;
+    // The records in memory are still parsedRecords_ (nothing changed them since), so the
+    // same text again needs no copy.
+    bool recordsAreParsed_ = false;
     std::map<std::string, std::string> nameToUrlEnd_;
     bool initialized_ = false;
     bool loaded_ = false;

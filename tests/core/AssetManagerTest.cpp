@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 using namespace marivel;
 using engine::AssetType;
 
@@ -36,6 +38,28 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"story1_data", "story1_data"}, KeyCase{"abc/def.json", "def"},
                     KeyCase{"a.b.c", "b"}, KeyCase{"name.", "name"}, KeyCase{"folder.old/file", "folder"},
                     KeyCase{"dir/sub/", ""}, KeyCase{"C:\\art\\Icon.PNG", "Icon"}));
+
+// The key rule as a pattern: the leftmost run without '/', '\\' or '.' that is followed by the last
+// extension or by the end. Every short path over those characters gives the same key.
+TEST(AssetManager, CatalogKeyMatchesTheRuleOnEveryShortPath) {
+    const std::regex rule(R"([^\/\\.]+(?=\.[^\.]*$|$))", std::regex::ECMAScript | std::regex::icase);
+    const std::string alphabet = "a./\\\n";
+    std::vector<std::string> paths{""};
+    for (std::size_t begin = 0, length = 0; length < 6; ++length) {
+        const std::size_t end = paths.size();
+        for (std::size_t i = begin; i < end; ++i) {
+            for (char c : alphabet) {
+                paths.push_back(paths[i] + c);
+            }
+        }
+        begin = end;
+    }
+    for (const auto& path : paths) {
+        std::smatch match;
+        const std::string expected = std::regex_search(path, match, rule) ? match.str(0) : std::string();
+        ASSERT_EQ(AssetManager::GetAssetLoadingName(path), expected) << "path \"" << path << "\"";
+    }
+}
 
 struct Record {
     std::string title;

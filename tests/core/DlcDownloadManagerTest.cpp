@@ -248,6 +248,13 @@ TEST_F(DlcDownloadManagerTest, EachQuestionAnswersFromTheTextOnDiskNow) {
         EXPECT_FALSE(manager.IsAnyDownloaded(3)) << round;
         EXPECT_FALSE(manager.IsDownloaded(Languages::_ar, 3)) << round;
     }
+    // A change saved here and then undone by another writer: the text is the one read before,
+    // and the answer is that text's again, not the change still in memory.
+    manager.SetDownloaded(Languages::_ar, 3);
+    EXPECT_TRUE(manager.IsDownloaded(Languages::_ar, 3));
+    content_test::WriteText(DataDir() / "TitleAudioDlc.json", without);
+    EXPECT_FALSE(manager.IsAnyDownloaded(3));
+    EXPECT_FALSE(manager.IsDownloaded(Languages::_ar, 3));
 }
 
 TEST_F(DlcDownloadManagerTest, AnUnreadableRecordIsKeptAsideAndTheRecordStartsAgain) {
