@@ -4,9 +4,13 @@
 #include "engine/json/Json.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -137,10 +141,24 @@ std::optional<std::vector<std::uint8_t>> BundleArchive::Read(const std::string& 
         error = "no file \"" + path + "\" in bundle " + path_.filename().string();
         return std::nullopt;
     }
-    std::ifstream in(path_, std::ios::binary);
+    // One positioned read of exactly the file's bytes: no stream buffer, no seek.
     std::vector<std::uint8_t> bytes(found->second.size);
-    in.seekg(static_cast<std::streamoff>(dataStart_ + found->second.offset));
-    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    bool ok = fd >= 0;
+    std::uint64_t done = 0;
+    while (ok && done < bytes.size()) {
+        const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(dataStart_ + found->second.offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = got > 0;
+        done += ok ? static_cast<std::uint64_t>(got) : 0;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!ok) {
         error = "cannot read \"" + path + "\" from bundle " + path_.filename().string();
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <sys/stat.h>
 #include <system_error>
 #include <unordered_set>
 
@@ -416,19 +417,47 @@ void ContentCatalogState::PollLoads() {
     std::erase_if(loads_, [](const auto& load) { return load->operation->IsDone(); });
 }
 
-std::optional<std::filesystem::path>
-ContentCatalogState::BundleFile(const Catalog& catalog, const CatalogBundle& bundle, std::string& error) {
+std::optional<ContentCatalogState::FileStamp>
+ContentCatalogState::RegularFileStamp(const std::filesystem::path& file, bool followLinks) {
+    struct stat status {};
+    const int rc = followLinks ? ::stat(file.c_str(), &status) : ::lstat(file.c_str(), &status);
+    if (rc != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileStamp{static_cast<std::uintmax_t>(status.st_size), status.st_mtim.tv_sec,
+                     status.st_mtim.tv_nsec};
+}
+
+std::optional<std::filesystem::path> ContentCatalogState::BundleFile(const Catalog& catalog,
+                                                                     const CatalogBundle& bundle,
+                                                                     std::string& error,
+                                                                     std::optional<FileStamp>& stamp) {
     std::optional<std::filesystem::path> file;
     if (catalog.installed) {
         auto local = ContentFetcher::LocalPath(catalog.address);
-        file = local ? ContentPath::SafeJoin(local->parent_path(), bundle.file) : std::nullopt;
-        if (file && !ContentPath::RealPathInside(local->parent_path(), *file)) {
-            error = "bundle " + bundle.name + " lies outside its catalog's folder";
-            return std::nullopt;
+        // A safe name directly in the catalog's folder that is a regular file, not a link, lies
+        // inside that folder: one look-up tells that and its size. Anything else takes the
+        // general checks below.
+        if (local && ContentPath::IsSafeName(bundle.file)) {
+            auto joined = local->parent_path() / std::filesystem::path(bundle.file);
+            if ((stamp = RegularFileStamp(joined, false))) {
+                if (stamp->size == static_cast<std::uintmax_t>(bundle.size)) {
+                    file = std::move(joined);
+                }
+                local.reset();
+            }
         }
-        std::error_code fsError;
-        if (file && std::filesystem::file_size(*file, fsError) != static_cast<std::uintmax_t>(bundle.size)) {
-            file.reset();
+        if (local) {
+            file = ContentPath::SafeJoin(local->parent_path(), bundle.file);
+            if (file && !ContentPath::RealPathInside(local->parent_path(), *file)) {
+                error = "bundle " + bundle.name + " lies outside its catalog's folder";
+                return std::nullopt;
+            }
+            std::error_code fsError;
+            if (file &&
+                std::filesystem::file_size(*file, fsError) != static_cast<std::uintmax_t>(bundle.size)) {
+                file.reset();
+            }
         }
     } else {
         file = cache_.CachedPath(bundle);
@@ -437,7 +466,7 @@ ContentCatalogState::BundleFile(const Catalog& catalog, const CatalogBundle& bun
         error = "bundle " + bundle.name + " is not on the device";
         return std::nullopt;
     }
-    if (!verified_.contains(*file)) {
+    if (!verified_.contains(file->native())) {
         if (Sha256::OfFile(*file) != bundle.sha256) {
             error = "bundle " + bundle.name + " does not match its SHA-256";
             if (!catalog.installed) {
@@ -445,19 +474,19 @@ ContentCatalogState::BundleFile(const Catalog& catalog, const CatalogBundle& bun
             }
             return std::nullopt;
         }
-        verified_.insert(*file);
+        verified_.insert(file->native());
     }
     return file;
 }
 
 std::shared_ptr<const BundleArchive> ContentCatalogState::ArchiveOf(const std::filesystem::path& file,
+                                                                    std::optional<FileStamp> stamp,
                                                                     std::string& error) {
-    std::error_code sizeError, timeError;
-    const auto size = std::filesystem::file_size(file, sizeError);
-    const auto written = std::filesystem::last_write_time(file, timeError);
-    const bool known = !sizeError && !timeError;
-    if (auto found = indexes_.find(file); found != indexes_.end()) {
-        if (known && found->second.size == size && found->second.written == written) {
+    if (!stamp) {
+        stamp = RegularFileStamp(file, true);
+    }
+    if (auto found = indexes_.find(file.native()); found != indexes_.end()) {
+        if (stamp && found->second.stamp == *stamp) {
             return found->second.archive;
         }
         indexes_.erase(found);
@@ -467,8 +496,8 @@ std::shared_ptr<const BundleArchive> ContentCatalogState::ArchiveOf(const std::f
         return nullptr;
     }
     auto shared = std::make_shared<const BundleArchive>(std::move(*archive));
-    if (known) {
-        indexes_[file] = {size, written, shared};
+    if (stamp) {
+        indexes_[file.native()] = {*stamp, shared};
     }
     return shared;
 }
@@ -487,8 +516,9 @@ void ContentCatalogState::ReadAsset(PendingLoad& load) {
     std::string error;
     std::optional<std::vector<std::uint8_t>> bytes;
     if (const CatalogBundle* bundle = catalog.document.FindBundle(entry.bundle)) {
-        if (auto file = BundleFile(catalog, *bundle, error)) {
-            if (auto archive = ArchiveOf(*file, error)) {
+        std::optional<FileStamp> stamp;
+        if (auto file = BundleFile(catalog, *bundle, error, stamp)) {
+            if (auto archive = ArchiveOf(*file, stamp, error)) {
                 bytes = archive->Read(entry.path, error);
             }
         }

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -101,8 +102,19 @@ private:
     std::vector<std::shared_ptr<BundleFetch>> FetchesFor(const Resolved& resolved);
     std::shared_ptr<BundleFetch> FetchBundle(const Catalog& catalog, const CatalogBundle& bundle);
     void ReadAsset(PendingLoad& load);
+    // Size and last write of a bundle file, as one look-up gives them.
+    struct FileStamp {
+        std::uintmax_t size = 0;
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    // One look-up of a regular file; nothing for anything else (missing, a folder, or a link
+    // when `followLinks` is false).
+    static std::optional<FileStamp> RegularFileStamp(const std::filesystem::path& file, bool followLinks);
+    // The bundle's file on the device, checked; `stamp` is set when the check looked it up.
     std::optional<std::filesystem::path> BundleFile(const Catalog& catalog, const CatalogBundle& bundle,
-                                                    std::string& error);
+                                                    std::string& error, std::optional<FileStamp>& stamp);
 
     std::vector<CatalogLoadHandle> catalogLoads_;
     std::unordered_map<std::string, std::shared_ptr<BundleFetch>> fetches_;
@@ -111,16 +123,17 @@ private:
     std::vector<Deferred> deferred_;
     // The bundle's index, read once while its file keeps its size and time: assets are read one
     // at a time, often many from one bundle.
-    std::shared_ptr<const BundleArchive> ArchiveOf(const std::filesystem::path& file, std::string& error);
+    // `stamp` is the file's own when the caller has just looked it up.
+    std::shared_ptr<const BundleArchive> ArchiveOf(const std::filesystem::path& file,
+                                                   std::optional<FileStamp> stamp, std::string& error);
 
-    // Bundle files whose digest was checked in this run.
-    std::set<std::filesystem::path> verified_;
+    // Bundle files (by path) whose digest was checked in this run.
+    std::unordered_set<std::string> verified_;
     struct ReadIndex {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type written;
+        FileStamp stamp;
         std::shared_ptr<const BundleArchive> archive;
     };
-    std::map<std::filesystem::path, ReadIndex> indexes_;
+    std::unordered_map<std::string, ReadIndex> indexes_;
     std::weak_ptr<ContentCatalogState> self_;
 };
 
