@@ -141,18 +141,30 @@ EventStore::EventStore(const std::string& databaseName) : data_(databaseName) {
         }
         Exec(empty ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;" : "PRAGMA journal_mode=WAL;");
         sqlite3_db_config(data_.Connection(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-        EnsureTable("StorageEvent",
-                    "CREATE TABLE StorageEvent (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
-                    "CreatedDt datetime, Details blob, Kind integer, ContextId integer);");
-        EnsureTable("StorageContext",
-                    "CREATE TABLE StorageContext (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
-                    "Fingerprint integer, Details blob);"
-                    "CREATE UNIQUE INDEX StorageContext_Fingerprint ON StorageContext(Fingerprint);");
-        // The upload finds the oldest event and then its context's oldest events; without
-        // these each pass would scan and sort the whole queue.
-        Exec("CREATE INDEX IF NOT EXISTS StorageEvent_CreatedDt ON StorageEvent(CreatedDt);"
-             "CREATE INDEX IF NOT EXISTS StorageEvent_ContextId ON StorageEvent(ContextId, CreatedDt);");
+        // The upload finds the oldest event and then its context's oldest events; without the
+        // two event indexes each pass would scan and sort the whole queue.
+        constexpr const char* kEventTable =
+            "CREATE TABLE StorageEvent (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+            "CreatedDt datetime, Details blob, Kind integer, ContextId integer);";
+        constexpr const char* kContextTable =
+            "CREATE TABLE StorageContext (Id integer PRIMARY KEY AUTOINCREMENT NOT NULL, "
+            "Fingerprint integer, Details blob);"
+            "CREATE UNIQUE INDEX StorageContext_Fingerprint ON StorageContext(Fingerprint);";
+        constexpr const char* kEventIndexes =
+            "CREATE INDEX IF NOT EXISTS StorageEvent_CreatedDt ON StorageEvent(CreatedDt);"
+            "CREATE INDEX IF NOT EXISTS StorageEvent_ContextId ON StorageEvent(ContextId, CreatedDt);";
+        if (empty) {
+            // A database without pages has no tables yet: the whole schema is one transaction.
+            Exec((std::string("BEGIN;") + kEventTable + kContextTable + kEventIndexes + "COMMIT;").c_str());
+        } else {
+            EnsureTable("StorageEvent", kEventTable);
+            EnsureTable("StorageContext", kContextTable);
+            Exec(kEventIndexes);
+        }
     } catch (const std::exception& e) {
+        if (!sqlite3_get_autocommit(data_.Connection())) {
+            sqlite3_exec(data_.Connection(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        }
         // Later statements fail on the missing table and are logged where they are used.
         engine::Log::Error(std::string("Analytics: cannot create the event tables: ") + e.what());
     }

@@ -85,6 +85,25 @@ void BM_TrackEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_TrackEvent)->Unit(benchmark::kMicrosecond);
 
+// Opening the store on a database that does not exist yet, as the first start of the app does:
+// the file, the write-ahead log and the schema.
+void BM_OpenFreshStore(benchmark::State& state) {
+    Folder folder;
+    const auto file = folder.path() / "Analytics.db";
+    for (auto _ : state) {
+        {
+            EventStore store("Analytics.db");
+            benchmark::DoNotOptimize(&store);
+        }
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            std::filesystem::remove(file.string() + suffix);
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenFreshStore)->Unit(benchmark::kMicrosecond);
+
 // The peer: the same row into the same table (same indexes), prepared once, one commit per
 // insert, in write-ahead-log mode with normal syncing as the store uses.
 void BM_BareInsert(benchmark::State& state) {
