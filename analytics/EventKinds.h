@@ -18,6 +18,9 @@ public:
 
     // The key of a message name ("ImpressionEvent").
     static std::int32_t Hashify(std::string_view messageName);
+    // The key of a message: the known kinds are found by their type, so storing an event needs
+    // none of the reflection data; any other message is keyed by its descriptor's name.
+    static std::int32_t KindOf(const google::protobuf::Message& message);
     // Background, completion, foreground, impression, interaction and user
     // properties events; the abstract event has no entry.
     static const std::map<std::int32_t, Factory>& MakeTypeMap();

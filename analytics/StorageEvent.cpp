@@ -14,7 +14,7 @@ StorageEvent::StorageEvent(std::int64_t contextId)
 }
 
 void StorageEvent::SetDetails(const google::protobuf::Message& info) {
-    Kind = EventKinds::Hashify(info.GetDescriptor()->name());
+    Kind = EventKinds::KindOf(info);
     Details = info.SerializeAsString();
 }
 

@@ -219,6 +219,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 std::vector<Component*> GameObject::AllComponents() const {
     std::vector<Component*> out;
+    out.reserve(components_.size());
     for (auto& c : components_) {
         if (c->IsAlive()) {
             out.push_back(c.get());

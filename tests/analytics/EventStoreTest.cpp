@@ -1,6 +1,7 @@
 #include "analytics/EventStore.h"
 #include "analytics/EventKinds.h"
 #include "engine/core/WallClock.h"
+#include "halvern.ember.tallywick.api.model.AnalyticsContext.pb.h"
 #include "tests/support/EngineFixture.h"
 #include "v2.ImpressionEvent.pb.h"
 
@@ -23,7 +24,11 @@ TEST(EventKinds, KindsAreTheDigestPrefixOfTheirNames) {
         EXPECT_EQ(EventKinds::Hashify(name), kind) << name;
         ASSERT_TRUE(table.count(kind)) << name;
         EXPECT_EQ(table.at(kind)()->GetDescriptor()->name(), name);
+        EXPECT_EQ(EventKinds::KindOf(*table.at(kind)()), kind) << name;
     }
+    // A message of no known kind is keyed by its name all the same.
+    const halvern::ember::tallywick::api::model::AnalyticsContext context;
+    EXPECT_EQ(EventKinds::KindOf(context), EventKinds::Hashify("AnalyticsContext"));
 }
 
 class EventStoreTest : public testing_support::EngineFixture {
