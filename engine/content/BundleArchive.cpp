@@ -53,10 +53,34 @@ std::optional<BundleArchive> BundleArchive::Open(const std::filesystem::path& pa
         error = "truncated bundle index: " + path.string();
         return std::nullopt;
     }
+    return FromIndex(path, fileSize, indexText, error);
+}
 
+std::optional<BundleArchive> BundleArchive::OpenBytes(const std::filesystem::path& path,
+                                                      std::span<const std::uint8_t> bytes,
+                                                      std::string& error) {
+    constexpr std::size_t kHeaderSize = kMagic.size() + 4;
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) != 0) {
+        error = "not a bundle: " + path.string();
+        return std::nullopt;
+    }
+    const std::uint32_t indexSize = ReadLittleEndian32(bytes.data() + kMagic.size());
+    if (indexSize > kMaxIndexSize || kHeaderSize + indexSize > bytes.size()) {
+        error = "bundle index out of range: " + path.string();
+        return std::nullopt;
+    }
+    const std::string_view indexText(reinterpret_cast<const char*>(bytes.data()) + kHeaderSize, indexSize);
+    return FromIndex(path, bytes.size(), indexText, error);
+}
+
+std::optional<BundleArchive> BundleArchive::FromIndex(const std::filesystem::path& path,
+                                                      std::uint64_t fileSize, std::string_view indexText,
+                                                      std::string& error) {
+    constexpr std::uint64_t kHeaderSize = kMagic.size() + 4;
+    const auto indexSize = static_cast<std::uint64_t>(indexText.size());
     BundleArchive archive;
     archive.path_ = path;
-    archive.dataStart_ = header.size() + indexSize;
+    archive.dataStart_ = kHeaderSize + indexSize;
     const std::uint64_t dataSize = fileSize - archive.dataStart_;
     json::ParseLimits limits;
     limits.maxBytes = kMaxIndexSize;
@@ -134,12 +158,21 @@ std::vector<std::string> BundleArchive::Paths() const {
     return paths;
 }
 
-std::optional<std::vector<std::uint8_t>> BundleArchive::Read(const std::string& path,
-                                                             std::string& error) const {
+std::optional<std::vector<std::uint8_t>> BundleArchive::Read(const std::string& path, std::string& error,
+                                                             std::span<const std::uint8_t> whole) const {
     auto found = files_.find(path);
     if (found == files_.end()) {
         error = "no file \"" + path + "\" in bundle " + path_.filename().string();
         return std::nullopt;
+    }
+    if (!whole.empty()) {
+        const std::uint64_t start = dataStart_ + found->second.offset;
+        if (start > whole.size() || found->second.size > whole.size() - start) {
+            error = "cannot read \"" + path + "\" from bundle " + path_.filename().string();
+            return std::nullopt;
+        }
+        const auto* first = whole.data() + start;
+        return std::vector<std::uint8_t>(first, first + found->second.size);
     }
     // One positioned read of exactly the file's bytes: no stream buffer, no seek.
     std::vector<std::uint8_t> bytes(found->second.size);

@@ -7,8 +7,11 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 #include <unordered_set>
 
 namespace engine {
@@ -428,10 +431,49 @@ ContentCatalogState::RegularFileStamp(const std::filesystem::path& file, bool fo
                      status.st_mtim.tv_nsec};
 }
 
-std::optional<std::filesystem::path> ContentCatalogState::BundleFile(const Catalog& catalog,
-                                                                     const CatalogBundle& bundle,
-                                                                     std::string& error,
-                                                                     std::optional<FileStamp>& stamp) {
+namespace {
+
+// A bundle file up to this size is read whole when it is first used: its digest, its index and
+// the asset come from one read instead of three.
+constexpr std::uintmax_t kWholeReadLimit = 1024 * 1024;
+
+// The file's bytes to its end; nothing when it cannot be read.
+std::optional<std::vector<std::uint8_t>> ReadWhole(const std::filesystem::path& file,
+                                                   std::uintmax_t expected) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(expected) + 1);
+    std::size_t done = 0;
+    bool ok = true;
+    for (;;) {
+        if (done == bytes.size()) {
+            bytes.resize(bytes.size() * 2);
+        }
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (!ok) {
+        return std::nullopt;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path>
+ContentCatalogState::BundleFile(const Catalog& catalog, const CatalogBundle& bundle, std::string& error,
+                                std::optional<FileStamp>& stamp, std::vector<std::uint8_t>& whole) {
     std::optional<std::filesystem::path> file;
     if (catalog.installed) {
         auto local = ContentFetcher::LocalPath(catalog.address);
@@ -459,15 +501,25 @@ std::optional<std::filesystem::path> ContentCatalogState::BundleFile(const Catal
                 file.reset();
             }
         }
-    } else {
-        file = cache_.CachedPath(bundle);
+    } else if ((file = cache_.CachedPath(bundle))) {
+        stamp = RegularFileStamp(*file, true);
     }
     if (!file) {
         error = "bundle " + bundle.name + " is not on the device";
         return std::nullopt;
     }
     if (!verified_.contains(file->native())) {
-        if (Sha256::OfFile(*file) != bundle.sha256) {
+        std::optional<std::string> digest;
+        if (stamp && stamp->size <= kWholeReadLimit) {
+            if (auto bytes = ReadWhole(*file, stamp->size)) {
+                whole = std::move(*bytes);
+                digest = Sha256::OfBytes(whole);
+            }
+        } else {
+            digest = Sha256::OfFile(*file);
+        }
+        if (digest != bundle.sha256) {
+            whole.clear();
             error = "bundle " + bundle.name + " does not match its SHA-256";
             if (!catalog.installed) {
                 cache_.Remove(bundle);
@@ -481,6 +533,7 @@ std::optional<std::filesystem::path> ContentCatalogState::BundleFile(const Catal
 
 std::shared_ptr<const BundleArchive> ContentCatalogState::ArchiveOf(const std::filesystem::path& file,
                                                                     std::optional<FileStamp> stamp,
+                                                                    std::span<const std::uint8_t> whole,
                                                                     std::string& error) {
     if (!stamp) {
         stamp = RegularFileStamp(file, true);
@@ -491,7 +544,8 @@ std::shared_ptr<const BundleArchive> ContentCatalogState::ArchiveOf(const std::f
         }
         indexes_.erase(found);
     }
-    auto archive = BundleArchive::Open(file, error);
+    auto archive =
+        whole.empty() ? BundleArchive::Open(file, error) : BundleArchive::OpenBytes(file, whole, error);
     if (!archive) {
         return nullptr;
     }
@@ -517,9 +571,10 @@ void ContentCatalogState::ReadAsset(PendingLoad& load) {
     std::optional<std::vector<std::uint8_t>> bytes;
     if (const CatalogBundle* bundle = catalog.document.FindBundle(entry.bundle)) {
         std::optional<FileStamp> stamp;
-        if (auto file = BundleFile(catalog, *bundle, error, stamp)) {
-            if (auto archive = ArchiveOf(*file, stamp, error)) {
-                bytes = archive->Read(entry.path, error);
+        std::vector<std::uint8_t> whole;
+        if (auto file = BundleFile(catalog, *bundle, error, stamp, whole)) {
+            if (auto archive = ArchiveOf(*file, stamp, whole, error)) {
+                bytes = archive->Read(entry.path, error, whole);
             }
         }
     }

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -112,9 +113,11 @@ private:
     // One look-up of a regular file; nothing for anything else (missing, a folder, or a link
     // when `followLinks` is false).
     static std::optional<FileStamp> RegularFileStamp(const std::filesystem::path& file, bool followLinks);
-    // The bundle's file on the device, checked; `stamp` is set when the check looked it up.
+    // The bundle's file on the device, checked; `stamp` is set when the check looked it up, and
+    // `whole` holds the file's bytes when its digest was checked from them now.
     std::optional<std::filesystem::path> BundleFile(const Catalog& catalog, const CatalogBundle& bundle,
-                                                    std::string& error, std::optional<FileStamp>& stamp);
+                                                    std::string& error, std::optional<FileStamp>& stamp,
+                                                    std::vector<std::uint8_t>& whole);
 
     std::vector<CatalogLoadHandle> catalogLoads_;
     std::unordered_map<std::string, std::shared_ptr<BundleFetch>> fetches_;
@@ -123,9 +126,11 @@ private:
     std::vector<Deferred> deferred_;
     // The bundle's index, read once while its file keeps its size and time: assets are read one
     // at a time, often many from one bundle.
-    // `stamp` is the file's own when the caller has just looked it up.
+    // `stamp` is the file's own when the caller has just looked it up; `whole` its bytes when the
+    // caller has just read them.
     std::shared_ptr<const BundleArchive> ArchiveOf(const std::filesystem::path& file,
-                                                   std::optional<FileStamp> stamp, std::string& error);
+                                                   std::optional<FileStamp> stamp,
+                                                   std::span<const std::uint8_t> whole, std::string& error);
 
     // Bundle files (by path) whose digest was checked in this run.
     std::unordered_set<std::string> verified_;

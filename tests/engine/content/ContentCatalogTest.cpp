@@ -119,6 +119,29 @@ TEST_F(ContentCatalogTest, LoadsTextDataAndTemplatesAsyncAndBlocking) {
     EXPECT_EQ(card->Get<std::string>(), nullptr);
 }
 
+// A small bundle is read whole on first use and a large one file by file; both give every
+// asset's own bytes, on the first use and after it.
+TEST_F(ContentCatalogTest, SmallAndLargeBundlesGiveEachAssetsBytes) {
+    const std::string large(2 * 1024 * 1024, 'L');
+    auto& catalog = MakeCatalog(CatalogBuilder()
+                                    .Bundle("small")
+                                    .Asset("small_a", "a.txt", AssetType::Text, "first")
+                                    .Asset("small_b", "b.txt", AssetType::Text, "second")
+                                    .Bundle("large")
+                                    .Asset("large_a", "a.txt", AssetType::Text, large)
+                                    .Asset("large_b", "b.txt", AssetType::Text, "after the large one")
+                                    .Write(InstalledFolder()));
+    ASSERT_TRUE(catalog.Initialize()->WaitForCompletion());
+    const std::pair<const char*, std::string> expected[] = {
+        {"small_b", "second"}, {"small_a", "first"}, {"large_b", "after the large one"}, {"large_a", large}};
+    for (const auto& [key, text] : expected) {
+        auto handle = catalog.LoadText(key);
+        ASSERT_TRUE(handle->WaitForCompletion()) << key << ": " << handle->Error();
+        EXPECT_EQ(handle->Text(), text) << key;
+        catalog.Release(handle);
+    }
+}
+
 TEST_F(ContentCatalogTest, BadLoadsCompleteWithAFailure) {
     auto& catalog = InitializedCatalog();
     const std::vector<std::pair<std::string, AssetType>> bad{
