@@ -1,11 +1,19 @@
 // Cost of instantiating a checked 200-object template (target: at most 1 ms),
-// and of checking its document.
+// and of checking its document; and the map's own template (resources/GlobalMenuMap.json, with
+// the app's component types): reading its text into a document, parsing and checking it, and
+// building its objects from the checked template.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/StaticRegistrar.h"
+#include "engine/json/Json.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TypeRegistry.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using namespace engine;
 
@@ -96,6 +104,81 @@ void BM_CheckTemplateDocument(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckTemplateDocument)->Unit(benchmark::kMicrosecond);
+
+const std::filesystem::path kMapTemplate =
+    std::filesystem::path(MARIVEL_BENCH_SOURCE_DIR) / "resources" / "GlobalMenuMap.json";
+
+// The map template's text, with the app's component types registered; empty when unreadable.
+const std::string& MapText() {
+    static const std::string text = [] {
+        StaticRegistrar::RunAll();
+        std::ifstream in(kMapTemplate, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }();
+    return text;
+}
+
+bool HaveMapText(benchmark::State& state) {
+    if (MapText().empty()) {
+        state.SkipWithError(("cannot read " + kMapTemplate.string()).c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_ParseMapDocument(benchmark::State& state) {
+    if (!HaveMapText(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        auto document = json::Parse(MapText());
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * MapText().size()));
+}
+BENCHMARK(BM_ParseMapDocument)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseMapTemplate(benchmark::State& state) {
+    if (!HaveMapText(state)) {
+        return;
+    }
+    for (auto _ : state) {
+        Template::Result result = Template::Parse(MapText(), "GlobalMenuMap");
+        if (!result.Ok()) {
+            state.SkipWithError(result.error().c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ParseMapTemplate)->Unit(benchmark::kMicrosecond);
+
+// Builds the map's objects under an inactive holder, so the measure is the template's own work
+// (objects, components, fields, references) without the components' Awake and OnEnable.
+void BM_InstantiateMapTemplate(benchmark::State& state) {
+    if (!HaveMapText(state)) {
+        return;
+    }
+    Engine::Reset();
+    Template::Result result = Template::Parse(MapText(), "GlobalMenuMap");
+    if (!result.Ok()) {
+        state.SkipWithError(result.error().c_str());
+        return;
+    }
+    GameObject* holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    for (auto _ : state) {
+        GameObject* root = result.value()->Instantiate(holder);
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        DestroyImmediate(root);
+        Engine::Frame(1.0 / 60); // frees the destroyed objects
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(result.value()->objectCount()) + " objects");
+    Engine::Reset();
+}
+BENCHMARK(BM_InstantiateMapTemplate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -21,7 +21,10 @@ namespace engine::json {
 // anything else (or a whole number too large) as a floating-point number.
 // A syntax error calls the handler's parse_error; the walk stops when a
 // handler call returns false. Returns whether the whole document was walked.
-template <class Sax> class SaxScanner {
+// With `comments`, "// ..." up to the end of a line and "/* ... */" may stand
+// wherever white space may, as sax_parse's ignore_comments allows; a comment
+// holding a NUL character is refused, although sax_parse takes some of them.
+template <class Sax, bool comments = false> class SaxScanner {
 public:
     SaxScanner(std::string_view text, Sax& sax)
         : p_(text.data()), end_(text.data() + text.size()), begin_(p_), sax_(sax) {}
@@ -38,10 +41,47 @@ public:
 private:
     static constexpr int kMaxDepth = 512;
 
+    // A broken comment is left unread, so the caller finds no token where it expects one.
     void SkipSpace() {
-        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) {
-            ++p_;
+        for (;;) {
+            while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) {
+                ++p_;
+            }
+            if constexpr (comments) {
+                if (p_ != end_ && *p_ == '/' && SkipComment()) {
+                    continue;
+                }
+            }
+            return;
         }
+    }
+
+    // Skips the comment at p_ (on its '/'); leaves p_ where it is when there is none or it is
+    // not closed, so the caller's next token check fails there.
+    bool SkipComment() {
+        if (end_ - p_ < 2) {
+            return false;
+        }
+        const char* q = p_ + 2;
+        if (p_[1] == '/') {
+            while (q != end_ && *q != '\n' && *q != '\r') {
+                if (*q == '\0') {
+                    return false;
+                }
+                ++q;
+            }
+            p_ = q;
+            return true;
+        }
+        if (p_[1] == '*') {
+            for (; q != end_ && *q != '\0'; ++q) {
+                if (*q == '*' && q + 1 != end_ && q[1] == '/') {
+                    p_ = q + 2;
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     bool Error() {
@@ -378,7 +418,12 @@ private:
             }
         }
         text_.assign(start, static_cast<std::size_t>(p_ - start));
-        double value = std::strtod(text_.c_str(), nullptr);
+        // from_chars rounds as strtod does, several times faster; strtod takes the values it
+        // refuses (too small, to 0 or a subnormal; too large, to infinity).
+        double value = 0;
+        if (auto [ptr, ec] = std::from_chars(start, p_, value); ec != std::errc() || ptr != p_) {
+            value = std::strtod(text_.c_str(), nullptr);
+        }
         if (!std::isfinite(value)) {
             return Error(); // too large for a double
         }
@@ -395,6 +440,10 @@ private:
 // Walks `text` with the handler; see SaxScanner.
 template <class Sax> bool SaxParse(std::string_view text, Sax& sax) {
     return SaxScanner<Sax>(text, sax).Run();
+}
+// The same, with comments allowed.
+template <class Sax> bool SaxParseWithComments(std::string_view text, Sax& sax) {
+    return SaxScanner<Sax, true>(text, sax).Run();
 }
 
 } // namespace engine::json

@@ -6,6 +6,7 @@
 #include "engine/templates/TemplateBuild.h"
 #include "engine/templates/TemplateCodecs.h"
 #include "engine/templates/TemplateCompiler.h"
+#include "engine/templates/TemplateOutline.h"
 #include "engine/templates/TypeRegistry.h"
 
 #include <initializer_list>
@@ -211,6 +212,62 @@ bool ReadFields(const Json& in, int& next, TemplateCompiler& compiler, std::vect
     return true;
 }
 
+// Builds the checked nodes from an outline, doing what ReadNode and ReadFields do for a document
+// in the plain form. False, with `nodes` and `infos` to be dropped, when a check fails: the caller
+// then reads the whole document, which finds the fault and names it.
+bool BuildFromOutline(TemplateOutline& outline, const std::string& rootName, TemplateCompiler& compiler,
+                      std::vector<TemplateNode>& nodes, std::vector<std::string>& infos) {
+    nodes.resize(outline.nodes.size());
+    // The components that were built, per node, in order, with their fields.
+    std::vector<std::vector<std::vector<TemplateOutline::Field>*>> built(outline.nodes.size());
+    for (std::size_t i = 0; i < outline.nodes.size(); ++i) {
+        TemplateOutline::Node& in = outline.nodes[i];
+        TemplateNode& node = nodes[i];
+        node.name = in.name ? std::move(*in.name) : (i == 0 ? rootName : std::string("GameObject"));
+        node.tag = std::move(in.tag);
+        node.active = in.active;
+        node.parent = in.parent;
+        node.children = std::move(in.children);
+        if (in.transform && !ReadTransform(*in.transform, compiler, node)) {
+            return false;
+        }
+        node.components.reserve(in.components.size());
+        built[i].reserve(in.components.size());
+        for (TemplateOutline::Component& c : in.components) {
+            TemplateNode::ComponentSpec spec;
+            spec.type = TypeRegistry::Find(c.type);
+            spec.enabled = c.enabled;
+            if (!spec.type && c.optional && !c.type.empty()) {
+                infos.push_back("Template '" + compiler.templateName() + "': component type \"" + c.type +
+                                "\" is not part of this program; left out");
+                continue;
+            }
+            if (!spec.type) {
+                return false;
+            }
+            node.components.push_back(std::move(spec));
+            built[i].push_back(&c.fields);
+        }
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (std::size_t c = 0; c < built[i].size(); ++c) {
+            TemplateNode::ComponentSpec& spec = nodes[i].components[c];
+            spec.fields.reserve(built[i][c]->size());
+            for (TemplateOutline::Field& field : *built[i][c]) {
+                const FieldInfo* info = spec.type->FindField(field.name);
+                FieldApplier applier;
+                if (!info || !info->compile(field.value, compiler, applier)) {
+                    return false;
+                }
+                if (applier) {
+                    spec.fields.push_back(std::move(applier));
+                }
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Template::Result Template::FromJson(const Json& document, std::string_view name) {
@@ -248,6 +305,20 @@ Template::Result Template::FromJson(const Json& document, std::string_view name)
 }
 
 Template::Result Template::Parse(std::string_view text, std::string_view name) {
+    // Most templates are in the plain form and are checked from their outline; the rest, and
+    // any with a fault, are read as a whole document below, which names the fault.
+    if (std::optional<TemplateOutline> outline = TemplateOutline::Read(text)) {
+        auto tmpl = std::make_shared<Template>();
+        tmpl->name_ = outline->name ? std::move(*outline->name) : std::string(name);
+        TemplateCompiler compiler(tmpl->name_, tmpl->nodes_);
+        std::vector<std::string> infos;
+        if (BuildFromOutline(*outline, tmpl->name_, compiler, tmpl->nodes_, infos)) {
+            for (const std::string& info : infos) {
+                Log::Info(info);
+            }
+            return Result(std::shared_ptr<const Template>(std::move(tmpl)));
+        }
+    }
     std::string error;
     std::optional<Json> document = json::Parse(text, &error);
     if (!document) {

@@ -72,4 +72,24 @@ TEST(JsonParse, RefusesTextsBeyondTheLimits) {
     EXPECT_TRUE(engine::json::Parse("[1,2,3]", &error, small));
 }
 
+// A refused text is described in the library's own words, with its line and column; a text the
+// quick scanner does not take but the library does (a byte-order mark) is still read.
+TEST(JsonParse, RefusedTextsKeepTheLibrarysMessageAndOddFormsAreStillRead) {
+    for (const std::string text : {"[1,]", "{\"a\" 1}", "\n\n  tru", "[1] /* open", "[\"\\x\"]", "[1e400]"}) {
+        std::string expected;
+        try {
+            (void)Json::parse(text, nullptr, true, true);
+        } catch (const Json::exception& e) {
+            std::string what = e.what();
+            expected = "malformed JSON: " + what.substr(what.find("] ") + 2);
+        }
+        std::string error;
+        EXPECT_FALSE(engine::json::Parse(text, &error)) << text;
+        EXPECT_EQ(error, expected) << text;
+    }
+    auto bom = engine::json::Parse("\xEF\xBB\xBF{\"a\": 1}");
+    ASSERT_TRUE(bom);
+    EXPECT_EQ((*bom)["a"], 1);
+}
+
 } // namespace

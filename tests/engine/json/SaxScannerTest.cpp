@@ -69,6 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
         "\"\\udc00\"", "\"\\ud800\"", "\"\\ud800\\u0041\"", "\"\xc3\"", "\"\xc0\x80\"", "\"\xed\xa0\x80\"",
         "\"\xf4\x90\x80\x80\"", "\"\xff\"", "[1e400]", "{\"a\":1}}", "[NaN]"));
 
+// With comments allowed, as json::Parse reads: where the library ignores them, the scanner does;
+// a text the scanner refuses is read again by the library (json::Parse), so the verdicts need
+// only agree on what the scanner accepts.
+class SaxScannerWithCommentsAgreesWithNlohmann : public testing::TestWithParam<std::string> {};
+
+TEST_P(SaxScannerWithCommentsAgreesWithNlohmann, OnTheSameDocument) {
+    const std::string& text = GetParam();
+    Recorder expected, actual;
+    bool expectedOk =
+        nlohmann::json::sax_parse(text, &expected, nlohmann::json::input_format_t::json, true, true);
+    bool actualOk = engine::json::SaxParseWithComments(text, actual);
+    if (actualOk) {
+        EXPECT_TRUE(expectedOk) << text;
+        EXPECT_EQ(actual.calls, expected.calls) << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, SaxScannerWithCommentsAgreesWithNlohmann,
+                         testing::Values("// lead\n[1, // one\n 2 /* two */, /**/3]// end",
+                                         "/* a */ {} /* b */", "{\"a\" /* x */ : /* y */ 1 /* z */}", "[1]//",
+                                         "[1]/* open", "[1]/", "[1 / 2]", "/* ** */ 0 /***/", "[1]\r// x\r"));
+
 TEST(SaxScanner, DeepNestingIsRefusedInsteadOfExhaustingTheStack) {
     Recorder recorder;
     EXPECT_FALSE(engine::json::SaxParse(std::string(100000, '['), recorder));
