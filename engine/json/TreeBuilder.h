@@ -25,6 +25,12 @@ public:
     TreeBuilder(const ParseLimits& limits, std::string* error) : limits_(limits), error_(error) {}
 
     Json& Root() { return root_; }
+    // Starts a new document, keeping the memory of the last one's open containers.
+    void Restart() {
+        root_ = nullptr;
+        slot_ = nullptr;
+        stack_.clear();
+    }
 
     bool null() { return Value(nullptr); }
     bool boolean(bool value) { return Value(value); }

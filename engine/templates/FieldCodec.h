@@ -71,6 +71,11 @@ template <class M> constexpr bool IsLeaf = JsonReadable<M>::value && !IsRecordCa
 template <class M> struct IsTemplateList : std::false_type {};
 template <class X, class A> struct IsTemplateList<std::vector<X, A>> : std::bool_constant<!IsLeaf<X>> {};
 
+// A type whose values CompileValue reads through the JSON records layer alone.
+template <class M>
+constexpr bool IsPlainValue =
+    !std::is_same_v<M, EventList> && !IsRef<M>::value && !IsTemplateList<M>::value && !IsRecordCandidate<M>;
+
 template <class M>
 bool CompileJsonValue(const json::Json& in, TemplateCompiler& compiler, ValueApplier<M>& out) {
     if (in.is_null() && !json::Codec<M>::Nullable) {
@@ -173,6 +178,7 @@ template <class M> bool CompileValue(const json::Json& in, TemplateCompiler& com
 template <class Base, class C, class M> FieldInfo MakeMemberField(std::string name, M C::*member) {
     FieldInfo field;
     field.name = std::move(name);
+    field.standalone = IsPlainValue<M>;
     field.compile = [member](const json::Json& in, TemplateCompiler& compiler, FieldApplier& out) {
         ValueApplier<M> value;
         if (!CompileValue<M>(in, compiler, value)) {
@@ -193,6 +199,7 @@ FieldInfo MakeSetterField(std::string name, R (C::*setter)(P)) {
     using V = std::remove_cvref_t<P>;
     FieldInfo field;
     field.name = std::move(name);
+    field.standalone = IsPlainValue<V>;
     field.compile = [setter](const json::Json& in, TemplateCompiler& compiler, FieldApplier& out) {
         ValueApplier<V> value;
         if (!CompileValue<V>(in, compiler, value)) {

@@ -21,6 +21,9 @@ using FieldApplier = std::function<void(void* owner, const TemplateBuild& build)
 struct FieldInfo {
     std::string name;
     std::function<bool(const json::Json& value, TemplateCompiler& compiler, FieldApplier& out)> compile;
+    // Whether `compile` looks at nothing but the value (no object paths, components or records
+    // of the template), so it may run before the template's tree is complete.
+    bool standalone = false;
 };
 
 } // namespace engine

@@ -235,7 +235,7 @@ bool BuildFromOutline(TemplateOutline& outline, const std::string& rootName, Tem
         built[i].reserve(in.components.size());
         for (TemplateOutline::Component& c : in.components) {
             TemplateNode::ComponentSpec spec;
-            spec.type = TypeRegistry::Find(c.type);
+            spec.type = c.found;
             spec.enabled = c.enabled;
             if (!spec.type && c.optional && !c.type.empty()) {
                 infos.push_back("Template '" + compiler.templateName() + "': component type \"" + c.type +
@@ -254,13 +254,14 @@ bool BuildFromOutline(TemplateOutline& outline, const std::string& rootName, Tem
             TemplateNode::ComponentSpec& spec = nodes[i].components[c];
             spec.fields.reserve(built[i][c]->size());
             for (TemplateOutline::Field& field : *built[i][c]) {
-                const FieldInfo* info = spec.type->FindField(field.name);
-                FieldApplier applier;
-                if (!info || !info->compile(field.value, compiler, applier)) {
-                    return false;
+                if (!field.checked) {
+                    const FieldInfo* info = field.info ? field.info : spec.type->FindField(field.name);
+                    if (!info || !info->compile(field.value, compiler, field.applier)) {
+                        return false;
+                    }
                 }
-                if (applier) {
-                    spec.fields.push_back(std::move(applier));
+                if (field.applier) {
+                    spec.fields.push_back(std::move(field.applier));
                 }
             }
         }

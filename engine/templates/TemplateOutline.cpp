@@ -2,7 +2,12 @@
 
 #include "engine/json/SaxScanner.h"
 #include "engine/json/TreeBuilder.h"
+#include "engine/templates/ComponentType.h"
+#include "engine/templates/TemplateCompiler.h"
+#include "engine/templates/TemplateNode.h"
+#include "engine/templates/TypeRegistry.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -20,10 +25,10 @@ public:
 
     bool Complete() const { return done_ && out_.nodes.size() > 0; }
 
-    bool null() { return Capturing() ? Captured(capture_->null()) : Capture() && Captured(capture_->null()); }
+    bool null() { return Capturing() ? Captured(capture_.null()) : Capture() && Captured(capture_.null()); }
     bool boolean(bool value) {
         if (Capturing() || Expects(kTransform) || Expects(kFieldValue)) {
-            return Capture() && Captured(capture_->boolean(value));
+            return Capture() && Captured(capture_.boolean(value));
         }
         bool* target = nullptr;
         if (expect_ == kActive) {
@@ -40,17 +45,17 @@ public:
         return true;
     }
     bool number_integer(Json::number_integer_t value) {
-        return Capture() && Captured(capture_->number_integer(value));
+        return Capture() && Captured(capture_.number_integer(value));
     }
     bool number_unsigned(Json::number_unsigned_t value) {
-        return Capture() && Captured(capture_->number_unsigned(value));
+        return Capture() && Captured(capture_.number_unsigned(value));
     }
     bool number_float(Json::number_float_t value, const Json::string_t& text) {
-        return Capture() && Captured(capture_->number_float(value, text));
+        return Capture() && Captured(capture_.number_float(value, text));
     }
     bool string(Json::string_t& value) {
         if (Capturing() || Expects(kTransform) || Expects(kFieldValue)) {
-            return Capture() && Captured(capture_->string(value));
+            return Capture() && Captured(capture_.string(value));
         }
         std::string* target = nullptr;
         if (expect_ == kDocumentName) {
@@ -61,6 +66,7 @@ public:
             target = &Node().tag;
         } else if (expect_ == kType) {
             target = &Component().type;
+            Component().found = TypeRegistry::Find(value);
         } else {
             return false;
         }
@@ -76,7 +82,7 @@ public:
         }
         if (Capturing() || Expects(kTransform) || Expects(kFieldValue)) {
             ++captureDepth_;
-            return Capture() && capture_->start_object(size);
+            return Capture() && capture_.start_object(size);
         }
         if (frames_.empty()) {
             if (done_) {
@@ -118,7 +124,7 @@ public:
         }
         if (Capturing() || Expects(kTransform) || Expects(kFieldValue)) {
             ++captureDepth_;
-            return Capture() && capture_->start_array(size);
+            return Capture() && capture_.start_array(size);
         }
         if (frames_.empty() || (expect_ != kComponents && expect_ != kChildren)) {
             return false;
@@ -132,7 +138,7 @@ public:
         --depth_;
         if (Capturing()) {
             --captureDepth_;
-            return Captured(capture_->end_object());
+            return Captured(capture_.end_object());
         }
         if (frames_.back().kind == kDocument) {
             done_ = (frames_.back().seen & (1u << 1)) != 0; // a "root"
@@ -144,7 +150,7 @@ public:
         --depth_;
         if (Capturing()) {
             --captureDepth_;
-            return Captured(capture_->end_array());
+            return Captured(capture_.end_array());
         }
         frames_.pop_back();
         return true;
@@ -152,20 +158,29 @@ public:
 
     bool key(Json::string_t& name) {
         if (Capturing()) {
-            return capture_->key(name);
+            return capture_.key(name);
         }
         Frame& top = frames_.back();
         if (top.kind == kFieldsObject) {
-            auto& fields = Component().fields;
+            TemplateOutline::Component& component = Component();
+            auto& fields = component.fields;
             for (const auto& field : fields) {
-                if (field.name == name) {
+                if (field.Name() == name) {
                     return false; // a repeated field: the whole document says which value holds
                 }
             }
             if (fields.empty()) {
                 fields.reserve(8);
             }
-            fields.push_back({std::move(name), Json()});
+            TemplateOutline::Field& field = fields.emplace_back();
+            if (component.found) {
+                field.info = component.found->FindField(name);
+                if (!field.info) {
+                    return false; // an unknown field
+                }
+            } else {
+                field.name = std::move(name);
+            }
             expect_ = kFieldValue;
             return true;
         }
@@ -239,20 +254,33 @@ private:
     }
 
     bool Expects(Expect what) const { return expect_ == what; }
-    bool Capturing() const { return capture_.has_value(); }
+    bool Capturing() const { return capturing_; }
 
     // The limit of nesting that the whole document's reader applies.
     bool Deeper() { return depth_++ < limits_.maxDepth; }
 
     // Starts building a transform or field value from this event on (once per value).
     bool Capture() {
-        if (!capture_) {
+        if (!capturing_) {
             if (expect_ != kTransform && expect_ != kFieldValue) {
                 return false;
             }
-            capture_.emplace(limits_, nullptr);
+            capturing_ = true;
+            capture_.Restart();
         }
         return true;
+    }
+
+    // Frees a checked value. The library frees an array or object through a list of its items
+    // that it allocates first; a list of plain values is emptied here, which needs none.
+    static void Drop(Json& value) {
+        if (auto* items = value.get_ptr<Json::array_t*>()) {
+            if (std::none_of(items->begin(), items->end(),
+                             [](const Json& item) { return item.is_structured(); })) {
+                items->clear();
+            }
+        }
+        value = nullptr;
     }
 
     // After an event of a value being built: stores the value once it is complete.
@@ -264,11 +292,20 @@ private:
             return true;
         }
         if (expect_ == kTransform) {
-            Node().transform.emplace(std::move(capture_->Root()));
+            Node().transform.emplace(std::move(capture_.Root()));
         } else {
-            Component().fields.back().value = std::move(capture_->Root());
+            TemplateOutline::Field& field = Component().fields.back();
+            if (field.info && field.info->standalone) {
+                if (!field.info->compile(capture_.Root(), compiler_, field.applier)) {
+                    return false;
+                }
+                field.checked = true;
+                Drop(capture_.Root());
+            } else {
+                field.value = std::move(capture_.Root());
+            }
         }
-        capture_.reset();
+        capturing_ = false;
         expect_ = kNothing;
         return true;
     }
@@ -291,12 +328,16 @@ private:
     }
 
     TemplateOutline& out_;
+    // Checks the values that stand alone; its messages are not used (a fault ends the reading).
+    std::vector<TemplateNode> noNodes_;
+    TemplateCompiler compiler_{std::string(), noNodes_};
     const json::ParseLimits limits_;
     std::vector<Frame> frames_;
     Expect expect_ = kNothing;
     int depth_ = 0;
     int captureDepth_ = 0;
-    std::optional<json::TreeBuilder> capture_;
+    bool capturing_ = false;
+    json::TreeBuilder capture_{limits_, nullptr};
     bool done_ = false;
 };
 

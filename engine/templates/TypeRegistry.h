@@ -102,6 +102,7 @@ public:
         if (type_) {
             FieldInfo field;
             field.name = std::move(name);
+            field.standalone = templates_detail::IsPlainValue<V>;
             field.compile = [setter = std::move(setter)](const json::Json& in, TemplateCompiler& compiler,
                                                          FieldApplier& out) {
                 templates_detail::ValueApplier<V> value;
