@@ -337,7 +337,13 @@ GameObject* Template::Instantiate(GameObject* parent) const {
     }
     TemplateBuild build;
     build.objects_.resize(nodes_.size());
-    build.components_.resize(nodes_.size());
+    build.firstComponent_.resize(nodes_.size());
+    std::size_t componentCount = 0;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        build.firstComponent_[i] = componentCount;
+        componentCount += nodes_[i].components.size();
+    }
+    build.components_.reserve(componentCount);
     GameObject* root = nullptr;
     try {
         for (std::size_t i = 0; i < nodes_.size(); ++i) {
@@ -357,19 +363,17 @@ GameObject* Template::Instantiate(GameObject* parent) const {
             object->transform().setLocalPosition(node.position);
             object->transform().setLocalEulerAngles(node.rotation);
             object->transform().setLocalScale(node.scale);
-            auto& components = build.components_[i];
-            components.reserve(node.components.size());
             for (const auto& spec : node.components) {
                 Component* component = object->AddComponent(spec.type->Create());
                 if (!spec.enabled) {
                     component->setEnabled(false);
                 }
-                components.push_back(component);
+                build.components_.push_back(component);
             }
         }
         for (std::size_t i = 0; i < nodes_.size(); ++i) {
             for (std::size_t c = 0; c < nodes_[i].components.size(); ++c) {
-                Component* component = build.components_[i][c];
+                Component* component = build.components_[build.firstComponent_[i] + c];
                 for (const FieldApplier& field : nodes_[i].components[c].fields) {
                     field(component, build);
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace engine {
@@ -13,13 +14,16 @@ class TemplateBuild {
 public:
     GameObject* Object(int node) const { return objects_[static_cast<std::size_t>(node)]; }
     Component* ComponentAt(int node, int index) const {
-        return components_[static_cast<std::size_t>(node)][static_cast<std::size_t>(index)];
+        return components_[firstComponent_[static_cast<std::size_t>(node)] + static_cast<std::size_t>(index)];
     }
 
 private:
     friend class Template;
     std::vector<GameObject*> objects_;
-    std::vector<std::vector<Component*>> components_;
+    // Every node's components in one list (one allocation for the whole tree); a node's own
+    // start at firstComponent_[node].
+    std::vector<Component*> components_;
+    std::vector<std::size_t> firstComponent_;
 };
 
 } // namespace engine
