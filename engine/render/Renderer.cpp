@@ -251,14 +251,12 @@ void Renderer::DrawRect(SDL_Texture* texture, const PixelRect* source, float x, 
         if (c.a != 255 && BlendFillDirect(x, y, w, h, c)) {
             return;
         }
+        if (c.a == 255) {
+            FillOpaque(dst, c);
+            return;
+        }
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        if (c.a == 255) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        }
         SDL_RenderFillRectF(renderer_, &dst);
-        if (c.a == 255) {
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        }
         return;
     }
     const bool plainCopy = c.a == 255 && IsOpaque(texture);
@@ -460,11 +458,7 @@ bool Renderer::DrawUniformRect(Rgba8 texel, int textureWidth, int textureHeight,
         static_cast<std::uint8_t>(texel.b * c.b / 255), static_cast<std::uint8_t>(texel.a * c.a / 255)};
     ++drawCalls_;
     if (fill.a == 255) {
-        const SDL_FRect rect{x, y, w, h};
-        SDL_SetRenderDrawColor(renderer_, fill.r, fill.g, fill.b, 255);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &rect);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        FillOpaque({x, y, w, h}, fill);
         return true;
     }
     return BlendFillDirect(x, y, w, h, fill);
@@ -611,6 +605,14 @@ MARIVEL_AVX2_CLONES void BlendUniformRows(std::uint32_t* first, std::ptrdiff_t s
     }
 }
 } // namespace
+
+void Renderer::FillOpaque(const SDL_FRect& rect, Rgba8 c) {
+    // Without blending the colour replaces the pixels, which SDL fills at memory speed.
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
 
 bool Renderer::BlendFillDirect(float x, float y, float w, float h, Rgba8 c) {
     // SDL's software fill takes the rectangle's corner and size as whole pixels cut towards zero

@@ -17,6 +17,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -155,6 +156,8 @@ private:
     // A translucent flat rectangle blended straight into the own surface, exactly as SDL's
     // software fill blends it, several times faster. False when there is no own surface.
     bool BlendFillDirect(float x, float y, float w, float h, Rgba8 colour);
+    // An opaque colour filled over the rectangle without blending.
+    void FillOpaque(const SDL_FRect& rect, Rgba8 colour);
     std::optional<DirectPixels> OwnPixels();
     // The whole picture stretched onto (x, y, w, h) and blended as SDL's scaled, tinted copy
     // does, into the own surface; false when it does not apply (see DrawUniformRect).
