@@ -164,19 +164,39 @@ std::optional<std::string> ResourceStore::LoadText(std::string_view fileName) {
     return ReadFile(fileName, "", true);
 }
 
+const ResourceStore::PngFile* ResourceStore::LoadPngFile(std::string_view name) {
+    if (auto it = pngs_.find(name); it != pngs_.end()) {
+        return &it->second;
+    }
+    auto text = ReadFile(name, ".png", true);
+    if (!text) {
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(text->begin(), text->end());
+    const PngCodec::Header header = PngCodec::Inspect(bytes);
+    if (!header.Ok()) {
+        LogUndecodable(name, header.error);
+        return nullptr;
+    }
+    return &pngs_.emplace(std::string(name), PngFile{std::move(bytes), header.width, header.height})
+                .first->second;
+}
+
+void ResourceStore::LogUndecodable(std::string_view name, const std::string& reason) {
+    Log::Error("ResourceStore: the picture \"" + std::string(name) + "\" cannot be decoded: " + reason);
+}
+
 std::shared_ptr<const Picture> ResourceStore::LoadPicture(std::string_view name) {
     if (auto it = pictures_.find(name); it != pictures_.end()) {
         return it->second;
     }
-    auto bytes = ReadFile(name, ".png", true);
-    if (!bytes) {
+    const PngFile* file = LoadPngFile(name);
+    if (!file) {
         return nullptr;
     }
-    auto decoded = PngCodec::Decode(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+    auto decoded = PngCodec::Decode(file->bytes);
     if (!decoded.Ok()) {
-        Log::Error("ResourceStore: the picture \"" + std::string(name) +
-                   "\" cannot be decoded: " + decoded.error);
+        LogUndecodable(name, decoded.error);
         return nullptr;
     }
     auto shared = std::make_shared<const Picture>(std::move(decoded.picture));
@@ -185,22 +205,8 @@ std::shared_ptr<const Picture> ResourceStore::LoadPicture(std::string_view name)
 }
 
 std::shared_ptr<Texture> ResourceStore::LoadTexture(std::string_view name) {
-    auto it = pngs_.find(name);
-    if (it == pngs_.end()) {
-        auto text = ReadFile(name, ".png", true);
-        if (!text) {
-            return nullptr;
-        }
-        std::vector<std::uint8_t> bytes(text->begin(), text->end());
-        const PngCodec::Header header = PngCodec::Inspect(bytes);
-        if (!header.Ok()) {
-            Log::Error("ResourceStore: the picture \"" + std::string(name) +
-                       "\" cannot be decoded: " + header.error);
-            return nullptr;
-        }
-        it = pngs_.emplace(std::string(name), PngFile{std::move(bytes), header.width, header.height}).first;
-    }
-    return Texture::FromPng(it->second.bytes, it->second.width, it->second.height, std::string(name));
+    const PngFile* file = LoadPngFile(name);
+    return file ? Texture::FromPng(file->bytes, file->width, file->height, std::string(name)) : nullptr;
 }
 
 std::optional<fs::path> ResourceStore::FontFile(std::string_view name) const {

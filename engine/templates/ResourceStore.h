@@ -66,10 +66,13 @@ private:
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
     std::map<std::string, std::shared_ptr<const json::Json>, std::less<>> documents_;
     std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
+    // A picture file read once and checked (PngCodec::Inspect), for pictures and textures alike.
     struct PngFile {
         std::vector<std::uint8_t> bytes;
         int width = 0, height = 0;
     };
+    const PngFile* LoadPngFile(std::string_view name);
+    static void LogUndecodable(std::string_view name, const std::string& reason);
     std::map<std::string, PngFile, std::less<>> pngs_;
 };
 
