@@ -74,6 +74,20 @@ json::Json MakeDocument() {
     return {{"name", "Bench"}, {"root", {{"name", "Bench"}, {"children", rows}}}};
 }
 
+// Times building the template's objects under `parent`; destroying and freeing them is not timed.
+void TimeInstantiations(benchmark::State& state, const Template& made, GameObject* parent) {
+    for (auto _ : state) {
+        GameObject* root = made.Instantiate(parent);
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        DestroyImmediate(root);
+        Engine::Frame(1.0 / 60); // frees the destroyed objects
+        state.ResumeTiming();
+    }
+    state.SetLabel(std::to_string(made.objectCount()) + " objects");
+    Engine::Reset();
+}
+
 void BM_InstantiateTemplate(benchmark::State& state) {
     Engine::Reset();
     Register();
@@ -82,16 +96,7 @@ void BM_InstantiateTemplate(benchmark::State& state) {
         state.SkipWithError(result.error().c_str());
         return;
     }
-    for (auto _ : state) {
-        GameObject* root = result.value()->Instantiate();
-        benchmark::DoNotOptimize(root);
-        state.PauseTiming();
-        DestroyImmediate(root);
-        Engine::Frame(1.0 / 60); // frees the destroyed objects
-        state.ResumeTiming();
-    }
-    state.SetLabel(std::to_string(result.value()->objectCount()) + " objects");
-    Engine::Reset();
+    TimeInstantiations(state, *result.value(), nullptr);
 }
 BENCHMARK(BM_InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
@@ -171,16 +176,7 @@ void BM_InstantiateMapTemplate(benchmark::State& state) {
     }
     GameObject* holder = GameObject::Create("Holder");
     holder->SetActive(false);
-    for (auto _ : state) {
-        GameObject* root = result.value()->Instantiate(holder);
-        benchmark::DoNotOptimize(root);
-        state.PauseTiming();
-        DestroyImmediate(root);
-        Engine::Frame(1.0 / 60); // frees the destroyed objects
-        state.ResumeTiming();
-    }
-    state.SetLabel(std::to_string(result.value()->objectCount()) + " objects");
-    Engine::Reset();
+    TimeInstantiations(state, *result.value(), holder);
 }
 BENCHMARK(BM_InstantiateMapTemplate)->Unit(benchmark::kMicrosecond);
 
