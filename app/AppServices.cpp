@@ -18,6 +18,7 @@
 #include "engine/storage/GatheredWrites.h"
 #include "engine/templates/ResourceStore.h"
 #include "engine/tween/TweenDriver.h"
+#include "map/MapScene.h"
 
 #include <cerrno>
 #include <cstring>
@@ -129,6 +130,10 @@ void StartServices(const AppPaths& paths, bool headless) {
     }
     engine::Log::Info("Resources from " + paths.resourcesDir.string() + ", content from " +
                       paths.contentDir.string());
+    // The component types are registered first, so the first scene's templates can be read and
+    // checked on a worker thread while the services below start.
+    engine::StaticRegistrar::RunAll();
+    engine::ResourceStore::Shared().PrefetchTemplates(marivel::MapScene::Templates());
 
     marivel::AppHttp::Install();
     auto& catalog = engine::ContentCatalog::Instance();
@@ -154,7 +159,6 @@ void StartServices(const AppPaths& paths, bool headless) {
     engine::TweenDriver::Install();
     engine::AudioSystem::Init(headless ? engine::AudioMode::Silent : engine::AudioMode::Device);
 
-    engine::StaticRegistrar::RunAll();
     InstallScriptConsole();
     RegisterScenes();
 }

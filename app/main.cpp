@@ -49,7 +49,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::StartServices(paths, cl->headless);
-    engine::SceneManager::LoadScene(app::kFirstScene);
 
     engine::platform::FrontEndOptions options;
     options.width = cl->width;
@@ -60,6 +59,9 @@ int main(int argc, char** argv) {
     // The launch's resume and focus notifications wait for the "GlobalAssets" components (among
     // them the analytics facade, which turns the resume into the start of its uploads).
     options.launchReady = [] { return marivel::GlobalAssets::Get() != nullptr; };
+    // The first scene is built once the front end is up, while the worker thread the services
+    // started reads its templates.
+    options.opened = [] { engine::SceneManager::LoadScene(app::kFirstScene); };
     options.frames = static_cast<int>(cl->frames.value_or(cl->headless && cl->scriptPath.empty() ? 600 : 0));
     int code = cl->headless ? engine::platform::RunHeadless(options) : engine::platform::RunWindow(options);
 

@@ -23,10 +23,21 @@ engine::GameObject* MapScene::Instantiate(const char* name) {
     return made ? made->Instantiate(nullptr) : nullptr;
 }
 
+namespace {
+
+constexpr const char* StartupCover = "StartupBlack";
+constexpr const char* TitleBanner = "TitleScrollMap";
+
+} // namespace
+
+std::vector<std::string> MapScene::Templates() {
+    return {StartupCover, TitleBanner, GlobalMenuMapSpawner::MapTemplate};
+}
+
 void MapScene::Build() {
     auto* spawner = engine::GameObject::Create("GlobalMenuMapSpawner")->AddComponent<GlobalMenuMapSpawner>();
-    Instantiate("StartupBlack");
-    Instantiate("TitleScrollMap");
+    Instantiate(StartupCover);
+    Instantiate(TitleBanner);
     if (auto* map = Instantiate(GlobalMenuMapSpawner::MapTemplate)) {
         spawner->activeMenuMap = engine::Ref<engine::GameObject>(map);
     }

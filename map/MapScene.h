@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -16,6 +19,9 @@ struct MapScene {
     // A built-in template by name: through the template registry when it knows the name, else
     // straight from the built-in resources. Null (logged) when neither has it.
     static engine::GameObject* Instantiate(const char* name);
+    // The built-in templates Build uses on the first load, in the order it uses them, so the
+    // app can have them read and checked while it starts its services.
+    static std::vector<std::string> Templates();
 };
 
 } // namespace marivel

@@ -23,6 +23,9 @@ struct FrontEndOptions {
     // (resume and focus gained), asked after each frame until it says yes; null: after the
     // first frame.
     std::function<bool()> launchReady;
+    // Runs once the drawing target exists and the screen has its size, before the first frame
+    // (the app loads its first scene here, as a phone does once its window is up).
+    std::function<void()> opened;
 };
 
 } // namespace engine::platform

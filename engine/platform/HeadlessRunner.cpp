@@ -77,6 +77,9 @@ bool HeadlessRunner::Open() {
     Renderer::SetCurrent(renderer_.get());
     UiSystem::Install();
     TouchInput::Install(); // gestures read the pointer feed after the UI has started its frame
+    if (options_.opened) {
+        options_.opened();
+    }
     return true;
 }
 

@@ -101,7 +101,10 @@ bool WindowFrontEnd::Open() {
     UiSystem::Install();
     TouchInput::Install(); // gestures read the pointer feed after the UI has started its frame
     SDL_StartTextInput();
-    lastTicks_ = SDL_GetTicks64();
+    if (options_.opened) {
+        options_.opened();
+    }
+    lastTicks_ = SDL_GetTicks64(); // the first frame's step leaves out the scene's load
     return true;
 }
 

@@ -7,7 +7,6 @@
 #include "engine/templates/Template.h"
 
 #include <fstream>
-#include <sstream>
 
 #ifndef MARIVEL_DEFAULT_RESOURCES_DIR
 #define MARIVEL_DEFAULT_RESOURCES_DIR "resources"
@@ -16,6 +15,29 @@
 namespace engine {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The whole file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadWhole(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) {
+        return std::nullopt;
+    }
+    const std::streamoff size = in.tellg();
+    std::string text;
+    if (size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        in.read(text.data(), size);
+    }
+    if (in.bad() || (size > 0 && in.gcount() != size)) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
 
 ResourceStore::ResourceStore(fs::path root) : root_(std::move(root)) {}
 
@@ -33,7 +55,12 @@ void ResourceStore::SetRoot(fs::path root) {
     ClearCache();
 }
 
+ResourceStore::~ResourceStore() {
+    DropPrefetches();
+}
+
 void ResourceStore::ClearCache() {
+    DropPrefetches();
     templates_.clear();
     documents_.clear();
     pictures_.clear();
@@ -114,31 +141,82 @@ std::optional<std::string> ResourceStore::ReadFile(std::string_view name, std::s
         }
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) {
+    std::optional<std::string> text = ReadWhole(*file);
+    if (!text) {
         Log::Error("ResourceStore: cannot read " + file->string());
-        return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 std::shared_ptr<const Template> ResourceStore::LoadTemplate(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end()) {
         return it->second;
     }
+    if (auto it = prefetched_.find(name); it != prefetched_.end()) {
+        std::optional<Template::Result> parsed = it->second.get();
+        prefetched_.erase(it);
+        if (parsed) {
+            return Checked(name, *parsed);
+        }
+    }
     auto text = ReadFile(name, ".json", true);
     if (!text) {
         return nullptr;
     }
-    Template::Result result = Template::Parse(*text, name);
+    return Checked(name, Template::Parse(*text, name));
+}
+
+std::shared_ptr<const Template> ResourceStore::Checked(std::string_view name,
+                                                       const Template::Result& result) {
     if (!result.Ok()) {
         Log::Error(result.error());
         return nullptr;
     }
     templates_.emplace(std::string(name), result.value());
     return result.value();
+}
+
+void ResourceStore::PrefetchTemplates(const std::vector<std::string>& names) {
+    struct Job {
+        std::string name;
+        fs::path file;
+        std::promise<std::optional<Template::Result>> done;
+    };
+    std::vector<Job> jobs;
+    for (const std::string& name : names) {
+        if (!IsValidName(name) || templates_.contains(name) || prefetched_.contains(name)) {
+            continue;
+        }
+        auto file = Locate(name, ".json");
+        if (!file) {
+            continue; // LoadTemplate says why, as for any missing template
+        }
+        Job job{name, *file, {}};
+        prefetched_.emplace(name, job.done.get_future().share());
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty()) {
+        return;
+    }
+    // The parse reads only the type registry, which is complete before any template is read.
+    prefetchers_.emplace_back([jobs = std::move(jobs)]() mutable {
+        for (Job& job : jobs) {
+            std::optional<std::string> text = ReadWhole(job.file);
+            if (!text) {
+                job.done.set_value(std::nullopt);
+                continue;
+            }
+            job.done.set_value(Template::Parse(*text, job.name));
+        }
+    });
+}
+
+void ResourceStore::DropPrefetches() {
+    for (std::thread& worker : prefetchers_) {
+        worker.join();
+    }
+    prefetchers_.clear();
+    prefetched_.clear();
 }
 
 std::shared_ptr<const json::Json> ResourceStore::LoadDocument(std::string_view name) {

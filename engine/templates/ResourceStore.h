@@ -2,19 +2,21 @@
 
 #include "engine/json/Scalars.h"
 #include "engine/render/Picture.h"
+#include "engine/templates/Template.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace engine {
 
-class Template;
 class Texture;
 
 // The app's built-in resources: templates, documents, pictures and fonts in
@@ -22,10 +24,14 @@ class Texture;
 // relative paths without extension ("GlobalAssets", "icons/close"); a name that
 // is absolute, holds "..", a backslash or odd characters, or leads out of the
 // folder through a link is refused with a logged error. Loaded items are
-// cached until ClearCache. Main thread only.
+// cached until ClearCache. Main thread only (a prefetch reads and checks its
+// templates on a worker thread of its own, which touches nothing of the store).
 class ResourceStore {
 public:
     explicit ResourceStore(std::filesystem::path root = DefaultRoot());
+    ~ResourceStore();
+    ResourceStore(const ResourceStore&) = delete;
+    ResourceStore& operator=(const ResourceStore&) = delete;
 
     // The folder the build installs (MARIVEL_DEFAULT_RESOURCES_DIR).
     static std::filesystem::path DefaultRoot();
@@ -44,6 +50,12 @@ public:
     // name.json checked as a template; null (and the error logged) when it is
     // missing, malformed or names unknown types or fields.
     std::shared_ptr<const Template> LoadTemplate(std::string_view name);
+    // Starts reading and checking the named templates, one after the other, on a worker
+    // thread, so that a later LoadTemplate of one of them finds it ready or waits only for
+    // the rest of its parse; its result and log lines are those of a plain LoadTemplate.
+    // Templates the type registry is needed for: call after the component types are
+    // registered. Names that are missing, refused, cached or already prefetched are skipped.
+    void PrefetchTemplates(const std::vector<std::string>& names);
     // name.json as a document tree; null when missing or malformed.
     std::shared_ptr<const json::Json> LoadDocument(std::string_view name);
     // A text file by its full name with extension ("README.md"); nothing when missing.
@@ -61,9 +73,16 @@ public:
 
 private:
     std::optional<std::string> ReadFile(std::string_view name, std::string_view extension, bool logMissing);
+    std::shared_ptr<const Template> Checked(std::string_view name, const Template::Result& result);
+    // Waits for every prefetch still running and drops their results.
+    void DropPrefetches();
 
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates_;
+    // A prefetched template's parse; nothing when its file could not be read (the plain
+    // path then reads it again and logs why).
+    std::map<std::string, std::shared_future<std::optional<Template::Result>>, std::less<>> prefetched_;
+    std::vector<std::thread> prefetchers_;
     std::map<std::string, std::shared_ptr<const json::Json>, std::less<>> documents_;
     std::map<std::string, std::shared_ptr<const Picture>, std::less<>> pictures_;
     // A picture file read once and checked (PngCodec::Inspect), for pictures and textures alike.

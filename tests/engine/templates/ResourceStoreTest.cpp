@@ -98,6 +98,38 @@ TEST_F(ResourceStoreTest, MissingOrBrokenResourcesGiveNullAndALogLine) {
     EXPECT_FALSE(store.LoadTexture("icons/none"));
 }
 
+TEST_F(ResourceStoreTest, PrefetchedTemplatesLoadAsPlainOnes) {
+    ResourceStore store(root);
+    testing_support::LogCapture log;
+    store.PrefetchTemplates({"Dialog", "Broken", "Nothing", "../secret", "Dialog"});
+    // A broken template's message and a missing one's warning come when it is loaded, as always.
+    EXPECT_TRUE(log.Lines().empty());
+    auto tmpl = store.LoadTemplate("Dialog");
+    ASSERT_TRUE(tmpl);
+    EXPECT_EQ(tmpl->name(), "Dialog");
+    EXPECT_EQ(store.LoadTemplate("Dialog"), tmpl);
+    ASSERT_TRUE(tmpl->Instantiate());
+    EXPECT_FALSE(store.LoadTemplate("Broken"));
+    EXPECT_TRUE(
+        log.Contains("Template 'Broken': /root/components/0/type: unknown component type \"Missing\""));
+    EXPECT_FALSE(store.LoadTemplate("Nothing"));
+    EXPECT_TRUE(log.Contains("no built-in resource \"Nothing.json\""));
+    // A cached template is not read again.
+    store.PrefetchTemplates({"Dialog"});
+    EXPECT_EQ(store.LoadTemplate("Dialog"), tmpl);
+}
+
+TEST_F(ResourceStoreTest, ClearingTheCacheDropsPrefetchedTemplates) {
+    ResourceStore store(root);
+    store.PrefetchTemplates({"Dialog"});
+    store.ClearCache();
+    // The file changed after its prefetch: the load after the clear reads it again.
+    Write(root / "Dialog.json", R"({"name": "Renamed", "root": {"components": [{"type": "TestCounter"}]}})");
+    auto tmpl = store.LoadTemplate("Dialog");
+    ASSERT_TRUE(tmpl);
+    EXPECT_EQ(tmpl->name(), "Renamed");
+}
+
 TEST_F(ResourceStoreTest, NamesCannotLeaveTheFolder) {
     std::error_code ec;
     fs::create_directory_symlink(base, root / "up", ec);
