@@ -5,6 +5,7 @@
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture.h"
 #include "engine/templates/Template.h"
+#include "engine/templates/TypeRegistry.h"
 
 #include <fstream>
 
@@ -198,7 +199,8 @@ void ResourceStore::PrefetchTemplates(const std::vector<std::string>& names) {
     if (jobs.empty()) {
         return;
     }
-    // The parse reads only the type registry, which is complete before any template is read.
+    // The parse then reads only the type registry, complete before any template is read.
+    TypeRegistry::MakePrototypes();
     prefetchers_.emplace_back([jobs = std::move(jobs)]() mutable {
         for (Job& job : jobs) {
             std::optional<std::string> text = ReadWhole(job.file);

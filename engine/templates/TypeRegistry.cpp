@@ -80,6 +80,12 @@ const RecordType* TypeRegistry::FindRecord(std::type_index type) {
     return it == registry.recordsByType.end() ? nullptr : it->second;
 }
 
+void TypeRegistry::MakePrototypes() {
+    for (const auto& type : Get().components) {
+        (void)type->Prototype();
+    }
+}
+
 std::vector<std::string> TypeRegistry::ComponentNames() {
     std::vector<std::string> names;
     for (const auto& type : Get().components) {

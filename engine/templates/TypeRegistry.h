@@ -65,6 +65,10 @@ public:
     static const ComponentType* TypeOf(const Component& component);
     static const RecordType* FindRecord(std::type_index type);
     static std::vector<std::string> ComponentNames();
+    // Makes the prototype of every registered type now (a parse asks them whether a referenced
+    // component is of a field's type), so that parses started afterwards construct nothing and
+    // only read the registry: a worker thread can then parse while this one makes objects.
+    static void MakePrototypes();
 
 private:
     static ComponentType* Add(std::unique_ptr<ComponentType> type);
