@@ -1,6 +1,11 @@
 #include "analytics/MessageDigest.h"
 
-#include <openssl/evp.h>
+// OpenSSL's direct MD5 functions, not the EVP interface: an EVP digest is looked up by name, and
+// the first look-up of a run builds the provider's table of every algorithm name (the first event
+// of a run paid about 1.5 ms for it). OpenSSL 3 marks the direct functions deprecated; they are
+// still part of its interface and compute the same digest.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/md5.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -8,9 +13,10 @@
 namespace marivel::analytics {
 
 std::int32_t Md5Prefix32(std::string_view bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1 || length < 4) {
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5_CTX context;
+    if (MD5_Init(&context) != 1 || MD5_Update(&context, bytes.data(), bytes.size()) != 1 ||
+        MD5_Final(digest, &context) != 1) {
         throw std::runtime_error("MD5 digest failed");
     }
     std::uint32_t value =

@@ -1,39 +1,31 @@
 #include "engine/content/Sha256.h"
 
+// The digest runs through OpenSSL's direct SHA-256 functions rather than the EVP interface: an
+// EVP digest is looked up by name through the provider, and the first look-up of a run builds the
+// table of every algorithm name the library knows (about 1.5 ms of a cold start). The direct
+// functions run the same compression code (with the same processor extensions) without a look-up.
+// OpenSSL 3 marks them deprecated; they are still part of its interface.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
+
 #include <array>
 #include <fstream>
-#include <memory>
-#include <openssl/evp.h>
 
 namespace engine {
 
 namespace {
 
-struct ContextDeleter {
-    void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
-};
-using Context = std::unique_ptr<EVP_MD_CTX, ContextDeleter>;
-
-Context NewContext() {
-    Context context(EVP_MD_CTX_new());
-    if (context && EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1) {
-        context.reset();
-    }
-    return context;
-}
-
-std::string Finish(EVP_MD_CTX* context) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context, digest.data(), &length) != 1) {
+std::string Finish(SHA256_CTX& context) {
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    if (SHA256_Final(digest.data(), &context) != 1) {
         return {};
     }
     static constexpr char kHex[] = "0123456789abcdef";
     std::string text;
-    text.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        text.push_back(kHex[digest[i] >> 4]);
-        text.push_back(kHex[digest[i] & 0x0f]);
+    text.reserve(digest.size() * 2);
+    for (unsigned char byte : digest) {
+        text.push_back(kHex[byte >> 4]);
+        text.push_back(kHex[byte & 0x0f]);
     }
     return text;
 }
@@ -41,31 +33,31 @@ std::string Finish(EVP_MD_CTX* context) {
 } // namespace
 
 std::string Sha256::OfBytes(std::span<const std::uint8_t> bytes) {
-    Context context = NewContext();
-    if (!context || EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) != 1) {
+    SHA256_CTX context;
+    if (SHA256_Init(&context) != 1 || SHA256_Update(&context, bytes.data(), bytes.size()) != 1) {
         return {};
     }
-    return Finish(context.get());
+    return Finish(context);
 }
 
 std::optional<std::string> Sha256::OfFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    Context context = NewContext();
-    if (!in || !context) {
+    SHA256_CTX context;
+    if (!in || SHA256_Init(&context) != 1) {
         return std::nullopt;
     }
     std::array<char, 64 * 1024> buffer{};
     while (in) {
         in.read(buffer.data(), buffer.size());
         std::streamsize got = in.gcount();
-        if (got > 0 && EVP_DigestUpdate(context.get(), buffer.data(), static_cast<size_t>(got)) != 1) {
+        if (got > 0 && SHA256_Update(&context, buffer.data(), static_cast<size_t>(got)) != 1) {
             return std::nullopt;
         }
     }
     if (in.bad()) {
         return std::nullopt;
     }
-    return Finish(context.get());
+    return Finish(context);
 }
 
 bool Sha256::IsHexDigest(std::string_view text) {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-// SHA-256 digests over OpenSSL EVP, as lower-case hex text.
+// SHA-256 digests (OpenSSL's direct digest functions), as lower-case hex text.
 class Sha256 {
 public:
     static std::string OfBytes(std::span<const std::uint8_t> bytes);
