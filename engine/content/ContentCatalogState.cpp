@@ -531,17 +531,20 @@ ContentCatalogState::BundleFile(const Catalog& catalog, const CatalogBundle& bun
     return file;
 }
 
-std::shared_ptr<const BundleArchive> ContentCatalogState::ArchiveOf(const std::filesystem::path& file,
-                                                                    std::optional<FileStamp> stamp,
-                                                                    std::span<const std::uint8_t> whole,
-                                                                    std::string& error) {
+std::shared_ptr<const BundleArchive>
+ContentCatalogState::ArchiveOf(const std::filesystem::path& file, std::optional<FileStamp> stamp,
+                               std::vector<std::uint8_t> whole,
+                               std::shared_ptr<const std::vector<std::uint8_t>>& kept, std::string& error) {
+    kept.reset();
     if (!stamp) {
         stamp = RegularFileStamp(file, true);
     }
     if (auto found = indexes_.find(file.native()); found != indexes_.end()) {
         if (stamp && found->second.stamp == *stamp) {
+            kept = found->second.bytes;
             return found->second.archive;
         }
+        keptBytes_ -= found->second.bytes ? found->second.bytes->size() : 0;
         indexes_.erase(found);
     }
     auto archive =
@@ -550,8 +553,16 @@ std::shared_ptr<const BundleArchive> ContentCatalogState::ArchiveOf(const std::f
         return nullptr;
     }
     auto shared = std::make_shared<const BundleArchive>(std::move(*archive));
+    if (!whole.empty()) {
+        kept = std::make_shared<const std::vector<std::uint8_t>>(std::move(whole));
+    }
     if (stamp) {
-        indexes_[file.native()] = {*stamp, shared};
+        ReadIndex index{*stamp, shared, nullptr};
+        if (kept && keptBytes_ + kept->size() <= kKeptBytesLimit) {
+            index.bytes = kept;
+            keptBytes_ += kept->size();
+        }
+        indexes_[file.native()] = std::move(index);
     }
     return shared;
 }
@@ -573,8 +584,11 @@ void ContentCatalogState::ReadAsset(PendingLoad& load) {
         std::optional<FileStamp> stamp;
         std::vector<std::uint8_t> whole;
         if (auto file = BundleFile(catalog, *bundle, error, stamp, whole)) {
-            if (auto archive = ArchiveOf(*file, stamp, whole, error)) {
-                bytes = archive->Read(entry.path, error, whole);
+            std::shared_ptr<const std::vector<std::uint8_t>> kept;
+            if (auto archive = ArchiveOf(*file, stamp, std::move(whole), kept, error)) {
+                bytes = archive->Read(entry.path, error,
+                                      kept ? std::span<const std::uint8_t>(*kept)
+                                           : std::span<const std::uint8_t>());
             }
         }
     }

@@ -127,18 +127,25 @@ private:
     // The bundle's index, read once while its file keeps its size and time: assets are read one
     // at a time, often many from one bundle.
     // `stamp` is the file's own when the caller has just looked it up; `whole` its bytes when the
-    // caller has just read them.
+    // caller has just read them. A small bundle's bytes are kept with its index (up to
+    // kKeptBytesLimit in all), so its later assets come from memory while the file keeps its size
+    // and time; `kept` is set to them, or to nothing.
     std::shared_ptr<const BundleArchive> ArchiveOf(const std::filesystem::path& file,
                                                    std::optional<FileStamp> stamp,
-                                                   std::span<const std::uint8_t> whole, std::string& error);
+                                                   std::vector<std::uint8_t> whole,
+                                                   std::shared_ptr<const std::vector<std::uint8_t>>& kept,
+                                                   std::string& error);
 
     // Bundle files (by path) whose digest was checked in this run.
     std::unordered_set<std::string> verified_;
     struct ReadIndex {
         FileStamp stamp;
         std::shared_ptr<const BundleArchive> archive;
+        std::shared_ptr<const std::vector<std::uint8_t>> bytes; // the whole file, when kept
     };
     std::unordered_map<std::string, ReadIndex> indexes_;
+    static constexpr std::size_t kKeptBytesLimit = 8 * 1024 * 1024;
+    std::size_t keptBytes_ = 0;
     std::weak_ptr<ContentCatalogState> self_;
 };
 

@@ -250,6 +250,17 @@ TEST_F(ContentCatalogTest, ABundleReplacedInPlaceIsReadWithItsNewIndex) {
     EXPECT_EQ(app->Text(), R"({"app":{"ok":"OK"}})");
 }
 
+// A bundle's bytes kept from its first use answer only while its file is there unchanged.
+TEST_F(ContentCatalogTest, ABundleRemovedAfterItsFirstUseIsNoLongerRead) {
+    auto& catalog = InitializedCatalog();
+    auto first = catalog.LoadText("languages");
+    ASSERT_TRUE(first->WaitForCompletion());
+    std::filesystem::remove(InstalledFolder() / "strings.bundle");
+    auto second = catalog.LoadText("localizedStrings_app_en");
+    EXPECT_FALSE(second->WaitForCompletion());
+    EXPECT_EQ(second->Bytes(), nullptr);
+}
+
 TEST_F(ContentCatalogTest, LoadsEveryTextUnderALabelOrFolder) {
     auto& catalog = InitializedCatalog();
     std::vector<std::string> keys;
