@@ -84,11 +84,24 @@ std::string MetaProgression::ReadDocument(const std::string& name) const {
     return *text;
 }
 
+template <class T>
+std::vector<T> MetaProgression::ReadList(const std::string& document, const std::string& root,
+                                         std::optional<ReadRecords<T>>& last) const {
+    std::string text = ReadDocument(document);
+    if (!last || last->text != text) {
+        auto records = DeserializeJSONList<T>(root, text);
+        last = ReadRecords<T>{std::move(text), records};
+        return records;
+    }
+    return last->records;
+}
+
 void MetaProgression::InitializeData() {
     instance_ = engine::Ref<MetaProgression>(this);
-    auto challenges = DeserializeJSONList<Challenge>("challenges", ReadDocument(challengeData));
-    auto achievements = ParseAchievements(ReadDocument(achievementData));
-    auto collections = DeserializeJSONList<Collection>("collections", ReadDocument(collectionData));
+    auto challenges = ReadList<Challenge>(challengeData, "challenges", lastChallenges_);
+    auto achievements =
+        DropUnscorable(ReadList<Achievement>(achievementData, "achievements", lastAchievements_));
+    auto collections = ReadList<Collection>(collectionData, "collections", lastCollections_);
 
     // The app manager holds challenges by id, so it needs nothing when the records are replaced.
     appDataChallenges = std::move(challenges);
@@ -99,7 +112,10 @@ void MetaProgression::InitializeData() {
 }
 
 std::vector<Achievement> MetaProgression::ParseAchievements(const std::string& json) {
-    auto achievements = DeserializeJSONList<Achievement>("achievements", json);
+    return DropUnscorable(DeserializeJSONList<Achievement>("achievements", json));
+}
+
+std::vector<Achievement> MetaProgression::DropUnscorable(std::vector<Achievement> achievements) {
     std::erase_if(achievements, [](const Achievement& achievement) {
         if (!achievement.levels.empty()) {
             return false;

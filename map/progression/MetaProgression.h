@@ -142,6 +142,21 @@ protected:
 
 private:
     std::string ReadDocument(const std::string& name) const;
+    // The records of a document as last read: the start-up step reads the definitions again right
+    // after Awake, and a text equal to the one read before gives the same records without a
+    // second parse.
+    template <class T> struct ReadRecords {
+        std::string text;
+        std::vector<T> records;
+    };
+    template <class T>
+    std::vector<T> ReadList(const std::string& document, const std::string& root,
+                            std::optional<ReadRecords<T>>& last) const;
+    // Leaves out the achievements that cannot be scored, each with an error in the log.
+    static std::vector<Achievement> DropUnscorable(std::vector<Achievement> achievements);
+    std::optional<ReadRecords<Challenge>> lastChallenges_;
+    std::optional<ReadRecords<Achievement>> lastAchievements_; // before DropUnscorable
+    std::optional<ReadRecords<Collection>> lastCollections_;
     void LoadAvatarLists();
     void LoadCollectionIcons();
     std::shared_ptr<engine::Sprite> LoadSprite(const std::string& name) const;

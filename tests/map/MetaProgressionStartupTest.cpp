@@ -1,4 +1,9 @@
+#include "engine/templates/ResourceStore.h"
 #include "tests/map/ProgressionFixture.h"
+#include "tests/support/LogCapture.h"
+
+#include <filesystem>
+#include <fstream>
 
 using namespace marivel;
 
@@ -36,6 +41,41 @@ TEST_F(MetaProgressionStartupTest, RegistersWhenFirstEnabledAndReadsTheDefinitio
     EXPECT_EQ(model->appDataAchievements.size(), 47u);
     EXPECT_FALSE(model->appDataCollectibles.empty());
     EXPECT_TRUE(model->achievementUINotificationQueue.empty());
+}
+
+// The start-up step reads the definitions again: an unchanged document gives the same records (and
+// the same errors in the log), a changed one its new records.
+TEST_F(MetaProgressionStartupTest, DefinitionsReadAgainFollowTheirDocuments) {
+    StartApp();
+    namespace fs = std::filesystem;
+    auto& store = engine::ResourceStore::Shared();
+    const fs::path shipped = store.root();
+    const fs::path root = DataDir() / "resources";
+    fs::create_directories(root / "progression");
+    for (const char* name : {"challenges.json", "collections.json"}) {
+        fs::copy_file(shipped / "progression" / name, root / "progression" / name);
+    }
+    auto writeAchievements = [&](const std::string& text) {
+        std::ofstream(root / "progression" / "achievements.json", std::ios::trunc) << text;
+    };
+    writeAchievements(R"({"achievements":[{"achievement_id":"ach_a","levels":[{"count":1}]},)"
+                      R"({"achievement_id":"ach_b"}]})");
+    store.SetRoot(root);
+    testing_support::LogCapture log;
+    model->InitializeData();
+    ASSERT_EQ(model->appDataAchievements.size(), 1u);
+    model->appDataAchievements.clear();
+    model->InitializeData();
+    ASSERT_EQ(model->appDataAchievements.size(), 1u);
+    EXPECT_EQ(model->appDataAchievements[0].achievement_id, "ach_a");
+    EXPECT_EQ(log.Count("The achievement \"ach_b\" has no levels and cannot be scored; it is left out"), 2);
+    writeAchievements(R"({"achievements":[{"achievement_id":"ach_c","levels":[{"count":2}]}]})");
+    model->InitializeData();
+    ASSERT_EQ(model->appDataAchievements.size(), 1u);
+    EXPECT_EQ(model->appDataAchievements[0].achievement_id, "ach_c");
+    EXPECT_EQ(model->appDataAchievements[0].levels[0].count, 2);
+    EXPECT_FALSE(model->appDataChallenges.empty());
+    store.SetRoot(shipped);
 }
 
 TEST_F(MetaProgressionStartupTest, ItsCreationNeitherRemovesDuplicatesNorSurvivesLoadsByItself) {
