@@ -44,7 +44,7 @@ AudioPlayback::~AudioPlayback() {
     }
     clips_.clear();
     device_.reset();
-    output_.reset();
+    MixerOutput::Close(std::move(output_));
 }
 
 void AudioPlayback::ForgetClip(AudioClip* clip) {

@@ -73,6 +73,10 @@ void AudioSystem::Shutdown() {
     Current().reset();
 }
 
+void AudioSystem::WaitUntilClosed() {
+    MixerOutput::WaitUntilClosed();
+}
+
 bool AudioSystem::IsRunning() {
     return Current() != nullptr;
 }

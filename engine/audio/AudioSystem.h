@@ -22,8 +22,12 @@ public:
     // the silent mode with a logged warning.
     static AudioMode Init(AudioMode mode);
     // Stops every voice and releases the decoded data of every clip still
-    // alive; such clips play as silence afterwards.
+    // alive; such clips play as silence afterwards. The silent mode's mixer
+    // closes in the background (MixerOutput::Close); a restart waits for it.
     static void Shutdown();
+    // Returns once the mixer closed by Shutdown is closed, with the audio
+    // subsystem stopped.
+    static void WaitUntilClosed();
     static bool IsRunning();
     // The mode in effect; Silent when the system does not run.
     static AudioMode Mode();

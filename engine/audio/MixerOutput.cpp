@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 namespace engine {
 
 namespace {
@@ -34,9 +38,51 @@ bool StartAudioSubsystem(bool dummyDriver) {
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
+// A close under way on its own thread. Made once and never destroyed: the thread may still be
+// closing when the process ends.
+struct BackgroundClose {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool closing = false;
+};
+
+BackgroundClose& Closing() {
+    static auto* state = new BackgroundClose();
+    return *state;
+}
+
 } // namespace
 
+void MixerOutput::WaitUntilClosed() {
+    auto& state = Closing();
+    std::unique_lock lock(state.mutex);
+    state.ended.wait(lock, [&] { return !state.closing; });
+}
+
+void MixerOutput::Close(std::unique_ptr<MixerOutput> output) {
+    if (!output) {
+        return;
+    }
+    if (!output->dummyDriver_) {
+        output.reset();
+        return;
+    }
+    WaitUntilClosed();
+    auto& state = Closing();
+    {
+        std::lock_guard lock(state.mutex);
+        state.closing = true;
+    }
+    std::thread([output = std::move(output), &state]() mutable {
+        output.reset();
+        std::lock_guard lock(state.mutex);
+        state.closing = false;
+        state.ended.notify_all();
+    }).detach();
+}
+
 std::unique_ptr<MixerOutput> MixerOutput::Open(bool dummyDriver, std::string& error) {
+    WaitUntilClosed();
     if (!StartAudioSubsystem(dummyDriver)) {
         error = std::string("the audio subsystem could not start: ") + SDL_GetError();
         return nullptr;
@@ -54,6 +100,7 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(bool dummyDriver, std::string& er
         return nullptr;
     }
     std::unique_ptr<MixerOutput> output(new MixerOutput());
+    output->dummyDriver_ = dummyDriver;
     Uint16 format = 0;
     Mix_QuerySpec(&output->frequency_, &format, &output->channels_);
     output->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;

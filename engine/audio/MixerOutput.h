@@ -14,6 +14,13 @@ public:
     // driver is used unless another part of the program already started the
     // audio subsystem. Returns null and sets `error` when anything fails.
     static std::unique_ptr<MixerOutput> Open(bool dummyDriver, std::string& error);
+    // Closes the mixer and the audio subsystem; no clip data of it may be alive. An output on the
+    // dummy driver closes on a thread of its own: SDL's close only waits for its audio thread to
+    // sleep out a few buffers, and nothing needs that wait (the next Open waits for it; the end
+    // of the process does not). Any other output closes here.
+    static void Close(std::unique_ptr<MixerOutput> output);
+    // Returns once a close in the background has ended.
+    static void WaitUntilClosed();
     ~MixerOutput();
 
     MixerOutput(const MixerOutput&) = delete;
@@ -32,6 +39,7 @@ private:
     int frequency_ = 0;
     int channels_ = 0;
     int bytesPerSample_ = 0;
+    bool dummyDriver_ = false;
 };
 
 } // namespace engine

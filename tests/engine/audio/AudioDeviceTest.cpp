@@ -72,12 +72,25 @@ TEST(AudioSystemInit, ADeviceThatCannotOpenFallsBackToSilentWithAWarning) {
 // headless run that plays nothing starts no audio subsystem at all.
 TEST(AudioSystemInit, TheSilentModeOpensNoAudioDeviceUntilAClipIsDecoded) {
     AudioSystem::Shutdown();
+    AudioSystem::WaitUntilClosed();
     ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_EQ(AudioSystem::Init(AudioMode::Silent), AudioMode::Silent);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     EXPECT_NEAR(AudioClip::Decode("tone", SineWav(0.5))->Length(), 0.5, 1e-3);
     EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     AudioSystem::Shutdown();
+    AudioSystem::WaitUntilClosed();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+// The silent mixer closes in the background; a restart right after waits for it and decodes again.
+TEST(AudioSystemInit, ASilentRestartRightAfterAShutdownDecodesAgain) {
+    for (int run = 0; run < 3; ++run) {
+        EXPECT_EQ(AudioSystem::Init(AudioMode::Silent), AudioMode::Silent);
+        EXPECT_NEAR(AudioClip::Decode("tone", SineWav(0.25))->Length(), 0.25, 1e-3) << "run " << run;
+        AudioSystem::Shutdown();
+    }
+    AudioSystem::WaitUntilClosed();
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
