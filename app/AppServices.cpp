@@ -14,6 +14,7 @@
 #include "engine/core/StaticRegistrar.h"
 #include "engine/platform/BackgroundJobs.h"
 #include "engine/platform/FolderPhotoGallery.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/GatheredWrites.h"
 #include "engine/templates/ResourceStore.h"
@@ -121,6 +122,8 @@ void StartServices(const AppPaths& paths, bool headless) {
     if (int removed = engine::AtomicFile::RemoveStaleTemporaries(paths.dataDir); removed > 0) {
         engine::Log::Info("Removed " + std::to_string(removed) + " temporary files of interrupted saves");
     }
+    // A frame's saves reach the disk on the writer thread while the next frames run.
+    engine::BackgroundWriter::SetEnabled(true);
     // Templates, documents and the environment come from the resource folder found above, so
     // the app runs from wherever it was installed or built.
     engine::ResourceStore::Shared().SetRoot(paths.resourcesDir);
@@ -169,7 +172,8 @@ void StopServices() {
     marivel::ServerMessageQueue::FlushPending();
     // Pictures exported in the last frames reach their files before the run ends.
     engine::platform::BackgroundJobs::WaitUntilIdle();
-    // Nothing is gathered outside a frame; this only guards a quit asked for mid-frame.
+    // The last frames' saves are on disk before anything is torn down (nothing is gathered
+    // outside a frame; a quit asked for mid-frame leaves some gathered, written here).
     engine::GatheredWrites::Flush();
     engine::Engine::Reset();
     engine::AudioSystem::Shutdown();

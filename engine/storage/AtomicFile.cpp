@@ -17,6 +17,11 @@ std::string Describe(const std::string& what, const std::filesystem::path& path,
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t written = ::write(fd, data.data(), data.size());
@@ -29,24 +34,6 @@ bool WriteAll(int fd, std::string_view data) {
         data.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
-}
-
-// Makes the rename durable. Some file systems cannot sync a folder (EINVAL); that is no error.
-bool SyncFolder(const std::filesystem::path& folder, std::string* error) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) {
-            *error = Describe("cannot open folder", folder, errno);
-        }
-        return false;
-    }
-    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-    int err = errno;
-    ::close(fd);
-    if (!ok && error) {
-        *error = Describe("cannot sync folder", folder, err);
-    }
-    return ok;
 }
 
 } // namespace
@@ -94,11 +81,30 @@ FileReadResult AtomicFile::Read(const std::filesystem::path& file) {
 
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents, std::string* error,
                        std::filesystem::perms permissions) {
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path folder = file.parent_path();
-    if (folder.empty()) {
-        folder = ".";
+    return Replace(file, contents, error, permissions) && SyncFolder(FolderOf(file), error);
+}
+
+bool AtomicFile::SyncFolder(const std::filesystem::path& folder, std::string* error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) {
+            *error = Describe("cannot open folder", folder, errno);
+        }
+        return false;
     }
+    bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+    int err = errno;
+    ::close(fd);
+    if (!ok && error) {
+        *error = Describe("cannot sync folder", folder, err);
+    }
+    return ok;
+}
+
+bool AtomicFile::Replace(const std::filesystem::path& file, std::string_view contents, std::string* error,
+                         std::filesystem::perms permissions) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path folder = FolderOf(file);
     std::string name = file.filename().string();
     if (name.empty() || name == "." || name == "..") {
         if (error) {
@@ -157,7 +163,7 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
         }
         return false;
     }
-    return SyncFolder(folder, error);
+    return true;
 }
 
 namespace {

@@ -31,6 +31,14 @@ public:
                       std::string* error = nullptr,
                       std::filesystem::perms permissions = static_cast<std::filesystem::perms>(0600));
 
+    // The steps of Write for a writer that syncs one folder after several files: Replace writes
+    // the temporary, flushes it and renames it over `file` (the contents are on disk, the rename
+    // is not durable yet); SyncFolder makes the renames in `folder` durable. Some file systems
+    // cannot sync a folder; that is no error.
+    static bool Replace(const std::filesystem::path& file, std::string_view contents, std::string* error,
+                        std::filesystem::perms permissions);
+    static bool SyncFolder(const std::filesystem::path& folder, std::string* error);
+
     // Removes the temporaries that writes of ended processes left in `folder` and the folders
     // below it (links are not followed). Those of running processes stay. Returns how many went.
     static int RemoveStaleTemporaries(const std::filesystem::path& folder);

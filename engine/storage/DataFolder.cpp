@@ -1,5 +1,6 @@
 #include "engine/storage/DataFolder.h"
 
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/SafePath.h"
 
 #include <cstdlib>
@@ -100,6 +101,7 @@ FileReadResult DataFolder::Read(std::string_view name) const {
         refused.error = "refused: " + why;
         return refused;
     }
+    BackgroundWriter::WaitFor(*path);
     return AtomicFile::Read(*path);
 }
 
@@ -112,6 +114,7 @@ bool DataFolder::Write(std::string_view name, std::string_view contents, std::st
         }
         return false;
     }
+    BackgroundWriter::WaitFor(*path); // a write in flight must not land over this one
     std::error_code ec;
     fs::create_directories(path->parent_path(), ec);
     return AtomicFile::Write(*path, contents, error);
@@ -119,8 +122,12 @@ bool DataFolder::Write(std::string_view name, std::string_view contents, std::st
 
 bool DataFolder::Exists(std::string_view name) const {
     auto path = PathOf(name);
+    if (!path) {
+        return false;
+    }
+    BackgroundWriter::WaitFor(*path);
     std::error_code ec;
-    return path && fs::exists(*path, ec);
+    return fs::exists(*path, ec);
 }
 
 bool DataFolder::Remove(std::string_view name, std::string* error) const {
@@ -132,6 +139,7 @@ bool DataFolder::Remove(std::string_view name, std::string* error) const {
         }
         return false;
     }
+    BackgroundWriter::WaitFor(*path); // a write in flight would bring the file back
     std::error_code ec;
     fs::remove(*path, ec);
     if (ec) {

@@ -35,6 +35,8 @@ public:
     // The path of a name inside the folder, or nullopt (reason in `why`) when it would leave it.
     std::optional<std::filesystem::path> PathOf(std::string_view name, std::string* why = nullptr) const;
 
+    // Read, Write, Exists and Remove first wait for a write of that file in flight on the
+    // BackgroundWriter, so each sees the file as the app last asked for it.
     FileReadResult Read(std::string_view name) const;
     // Atomic replace (AtomicFile::Write); the folders on the way are created.
     bool Write(std::string_view name, std::string_view contents, std::string* error = nullptr) const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/BackgroundWriter.h"
 
 #include <algorithm>
 #include <map>
@@ -31,6 +32,15 @@ State& S() {
     return state;
 }
 
+void CountWrite(const std::filesystem::path& path) {
+    std::lock_guard lock(S().mutex);
+    ++S().counts[path];
+}
+
+void LogFailure(const std::string& name, const std::string& error) {
+    Log::Error("Cannot write " + name + ": " + error);
+}
+
 // Writes one file unless it already holds those bytes; counts the writes made.
 bool WriteNow(const DataFolder& folder, std::string_view name, const std::filesystem::path& path,
               const std::string& contents, std::string* error) {
@@ -41,9 +51,49 @@ bool WriteNow(const DataFolder& folder, std::string_view name, const std::filesy
     if (!folder.Write(name, contents, error)) {
         return false;
     }
-    std::lock_guard lock(S().mutex);
-    ++S().counts[path];
+    CountWrite(path);
     return true;
+}
+
+void WriteAllNow(const std::vector<Gathered>& writes) {
+    for (const Gathered& g : writes) {
+        std::string error;
+        if (!WriteNow(g.folder, g.name, g.path, g.contents, &error)) {
+            LogFailure(g.name, error);
+        }
+    }
+}
+
+std::vector<Gathered> TakePending() {
+    std::vector<Gathered> writes;
+    std::lock_guard lock(S().mutex);
+    writes.swap(S().pending);
+    return writes;
+}
+
+// The end of a frame: its writes go to the writer thread, or are made here.
+void FlushFrame() {
+    if (!BackgroundWriter::Enabled()) {
+        WriteAllNow(TakePending());
+        return;
+    }
+    std::vector<BackgroundWriter::File> batch;
+    for (Gathered& g : TakePending()) {
+        BackgroundWriter::File file;
+        file.path = g.path;
+        file.contents = std::move(g.contents);
+        file.skipWhenSame = true;
+        file.done = [name = std::move(g.name), path = std::move(g.path)](BackgroundWriter::Outcome outcome,
+                                                                         const std::string& error) {
+            if (outcome == BackgroundWriter::Outcome::Written) {
+                CountWrite(path);
+            } else if (outcome == BackgroundWriter::Outcome::Failed) {
+                LogFailure(name, error);
+            }
+        };
+        batch.push_back(std::move(file));
+    }
+    BackgroundWriter::Submit(std::move(batch));
 }
 
 } // namespace
@@ -55,13 +105,14 @@ bool GatheredWrites::Write(const DataFolder& folder, std::string_view name, std:
         return false;
     }
     if (!Engine::InFrame()) {
+        BackgroundWriter::WaitForAll();
         return WriteNow(folder, name, *path, contents, error);
     }
     auto& s = S();
     std::lock_guard lock(s.mutex);
     if (!s.hooked) {
         s.hooked = true;
-        Engine::AddPhaseHook(Engine::Phase::FrameEnd, [] { Flush(); });
+        Engine::AddPhaseHook(Engine::Phase::FrameEnd, [] { FlushFrame(); });
     }
     auto it =
         std::find_if(s.pending.begin(), s.pending.end(), [&](const Gathered& g) { return g.path == *path; });
@@ -78,14 +129,16 @@ std::optional<std::string> GatheredWrites::Pending(const DataFolder& folder, std
     if (!path) {
         return std::nullopt;
     }
-    auto& s = S();
-    std::lock_guard lock(s.mutex);
-    for (const Gathered& g : s.pending) {
-        if (g.path == *path) {
-            return g.contents;
+    {
+        auto& s = S();
+        std::lock_guard lock(s.mutex);
+        for (const Gathered& g : s.pending) {
+            if (g.path == *path) {
+                return g.contents;
+            }
         }
     }
-    return std::nullopt;
+    return BackgroundWriter::InFlight(*path);
 }
 
 void GatheredWrites::Cancel(const DataFolder& folder, std::string_view name) {
@@ -93,12 +146,14 @@ void GatheredWrites::Cancel(const DataFolder& folder, std::string_view name) {
     if (!path) {
         return;
     }
+    BackgroundWriter::WaitForAll();
     auto& s = S();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.pending, [&](const Gathered& g) { return g.path == *path; });
 }
 
 void GatheredWrites::CancelUnder(const std::filesystem::path& root) {
+    BackgroundWriter::WaitForAll();
     auto& s = S();
     std::lock_guard lock(s.mutex);
     std::erase_if(s.pending, [&](const Gathered& g) {
@@ -108,20 +163,12 @@ void GatheredWrites::CancelUnder(const std::filesystem::path& root) {
 }
 
 void GatheredWrites::Flush() {
-    std::vector<Gathered> writes;
-    {
-        std::lock_guard lock(S().mutex);
-        writes.swap(S().pending);
-    }
-    for (const Gathered& g : writes) {
-        std::string error;
-        if (!WriteNow(g.folder, g.name, g.path, g.contents, &error)) {
-            Log::Error("Cannot write " + g.name + ": " + error);
-        }
-    }
+    BackgroundWriter::WaitForAll();
+    WriteAllNow(TakePending());
 }
 
 int GatheredWrites::WritesOf(const std::filesystem::path& file) {
+    BackgroundWriter::WaitForAll();
     auto& s = S();
     std::lock_guard lock(s.mutex);
     auto it = s.counts.find(file);
@@ -129,6 +176,7 @@ int GatheredWrites::WritesOf(const std::filesystem::path& file) {
 }
 
 void GatheredWrites::ResetCounts() {
+    BackgroundWriter::WaitForAll();
     auto& s = S();
     std::lock_guard lock(s.mutex);
     s.counts.clear();

@@ -15,6 +15,12 @@ namespace engine {
 // asked for outside a frame (start-up before the loop, tests, tools) happens at once. Either way
 // the file is replaced atomically (AtomicFile) and the write is skipped when the file on disk
 // already holds exactly those bytes; a file deleted meanwhile is written again.
+//
+// With the BackgroundWriter enabled (the app), the end of a frame hands its writes to the BackgroundWriter
+// and the frame goes on; until they are on disk their contents stay visible to Pending (and
+// DataFolder's reads wait for them). Every other entry point here waits for the writes in flight
+// first, so nothing is reordered, brought back after a deletion or lost at the end of the run.
+// Off (tests and tools), the end of a frame writes on the main thread.
 class GatheredWrites {
 public:
     // False (reason in `error`, logged) when a write made now fails; a gathered write reports a
@@ -27,10 +33,12 @@ public:
     static void Cancel(const DataFolder& folder, std::string_view name);
     // Drops every gathered write inside the folder `root` (the folder is being cleared).
     static void CancelUnder(const std::filesystem::path& root);
-    // Writes everything gathered now, in the order first asked.
+    // Writes everything gathered now, in the order first asked, once the writes in flight are done.
+    // Before the end of a run, so nothing is lost.
     static void Flush();
 
-    // How many times a file has been written to disk through here since the last ResetCounts.
+    // How many times a file has been written to disk through here since the last ResetCounts (once
+    // the writes in flight are done).
     static int WritesOf(const std::filesystem::path& file);
     static void ResetCounts();
 };

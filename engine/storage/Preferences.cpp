@@ -1,8 +1,10 @@
 #include "engine/storage/Preferences.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/DataFolder.h"
 
 #include <limits>
@@ -34,7 +36,12 @@ Preferences::Preferences(fs::path file) : file_(std::move(file)) {
     Load();
 }
 
+Preferences::~Preferences() {
+    BackgroundWriter::WaitFor(file_);
+}
+
 void Preferences::Load() {
+    BackgroundWriter::WaitFor(file_); // another store's save of this file
     FileReadResult read = AtomicFile::Read(file_);
     if (read.status == FileReadResult::Status::Missing) {
         Log::Info("Preferences: no file at " + file_.string() + ", starting empty");
@@ -150,12 +157,30 @@ bool Preferences::Save() {
         return false;
     }
     std::string text = json::Dump(values_);
+    BackgroundWriter::WaitFor(file_); // the file and onDisk_ as the last save left them
     std::error_code ec;
     if (onDisk_ && *onDisk_ == text && fs::is_regular_file(file_, ec)) {
         return true; // the file already holds exactly this
     }
     if (values_.empty() && !fs::exists(fs::symlink_status(file_, ec))) {
         return true; // nothing to keep and no file to replace
+    }
+    if (Engine::InFrame() && BackgroundWriter::Enabled()) {
+        onDisk_.reset();
+        BackgroundWriter::File save;
+        save.path = file_;
+        save.contents = text;
+        save.done = [this, text](BackgroundWriter::Outcome outcome, const std::string& error) {
+            if (outcome == BackgroundWriter::Outcome::Failed) {
+                Log::Error("Preferences: " + error);
+            } else {
+                onDisk_ = text;
+            }
+        };
+        std::vector<BackgroundWriter::File> batch;
+        batch.push_back(std::move(save));
+        BackgroundWriter::Submit(std::move(batch));
+        return true;
     }
     std::string error;
     fs::create_directories(file_.parent_path(), ec);

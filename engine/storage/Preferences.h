@@ -24,6 +24,10 @@ public:
 
     explicit Preferences(const DataFolder& folder);
     explicit Preferences(std::filesystem::path file);
+    // Waits for its save in flight, if any.
+    ~Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
@@ -37,7 +41,9 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the store; false (and an error logged) when the file could not be replaced.
+    // Writes the store; false (and an error logged) when the file could not be replaced. During a
+    // frame, with the BackgroundWriter enabled, the file is replaced on the writer thread: true
+    // then, and a failure is logged when it happens.
     bool Save();
 
     const std::filesystem::path& File() const { return file_; }
@@ -51,7 +57,8 @@ private:
     json::Json values_ = json::Json::object();
     bool blocked_ = false; // a corrupt file could not be moved aside: never overwrite it
     // The text the file is known to hold (read at load or written by the last save), so a save
-    // that would write the same bytes again is skipped.
+    // that would write the same bytes again is skipped. A save on the writer thread sets it
+    // when done; it is read only after waiting for that save.
     std::optional<std::string> onDisk_;
 };
 
