@@ -129,10 +129,16 @@ void DlcDownloadManager::RefreshStoryDlcFlags() {
 
 void DlcDownloadManager::SaveStoryDlcFlags() {
     std::string error;
-    if (!engine::DataFolder::Current().Write(WorkingCopyName, engine::json::ToString(storyTitleAudioObjects_),
-                                             &error)) {
+    std::string text = engine::json::ToString(storyTitleAudioObjects_);
+    if (!engine::DataFolder::Current().Write(WorkingCopyName, text, &error)) {
         engine::Log::Error("The download record " + Workingcopy() + " could not be saved: " + error);
+        return;
     }
+    // The text just written reads back as these records: the next question that finds it
+    // unchanged on disk needs no parse of it.
+    parsedText_ = std::move(text);
+    parsedRecords_ = storyTitleAudioObjects_;
+    recordsAreParsed_ = true;
 }
 
 bool DlcDownloadManager::ParseRecord(const std::string& text, std::string& error) {

@@ -131,8 +131,9 @@ private:
     static std::string LanguageName(Languages language);
 
     std::vector<StoryTitleAudioObject> storyTitleAudioObjects_;
-    // The text parsed last and what it gave: the record is read again before each question
-    // (one per story icon on the map), and the same text need not be parsed again.
+    // The text parsed (or written) last and the records it reads as: the record is read again
+    // before each question (one per story icon on the map), and the same text need not be
+    // parsed again.
     std::string parsedText_;
     std::vector<StoryTitleAudioObject> parsedRecords_;
     // The records in memory are still parsedRecords_ (nothing changed them since), so the

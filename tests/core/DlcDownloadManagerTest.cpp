@@ -233,6 +233,32 @@ TEST_F(DlcDownloadManagerTest, SetDownloadedIsWrittenAndTheFileOnDiskIsAuthorita
 
 // The record is read before every question; a text read before gives what it gave then, and
 // a text that changed back and forth gives each version's answer.
+// A saved record is taken as read back without a parse, so the written text must read back as
+// the same records: every language, keys and an empty list.
+TEST(DlcRecordText, TheWrittenRecordReadsBackAsTheSameRecords) {
+    std::vector<StoryTitleAudioObject> records;
+    for (int language = 0; language <= static_cast<int>(Languages::_zu); ++language) {
+        StoryTitleAudioObject record;
+        record.StoryNumber = language + 1;
+        record.BaseAudioName = "narration_story" + std::to_string(language + 1) + "_title";
+        record.LanguagesPresent = {static_cast<Languages>(language), Languages::_en};
+        record.LocalizedAudioKeys = {{"_en", record.BaseAudioName}, {"_ar", record.BaseAudioName + "_ar"}};
+        records.push_back(record);
+    }
+    records.push_back({});
+    auto read = engine::json::FromString<std::vector<StoryTitleAudioObject>>(engine::json::ToString(records));
+    ASSERT_TRUE(read.Ok()) << read.error;
+    ASSERT_TRUE(read.value);
+    ASSERT_EQ(read.value->size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        const auto& back = (*read.value)[i];
+        EXPECT_EQ(back.StoryNumber, records[i].StoryNumber);
+        EXPECT_EQ(back.BaseAudioName, records[i].BaseAudioName);
+        EXPECT_EQ(back.LanguagesPresent, records[i].LanguagesPresent) << i;
+        EXPECT_EQ(back.LocalizedAudioKeys, records[i].LocalizedAudioKeys);
+    }
+}
+
 TEST_F(DlcDownloadManagerTest, EachQuestionAnswersFromTheTextOnDiskNow) {
     auto& manager = MakeManager();
     EXPECT_FALSE(manager.IsAnyDownloaded(3));
