@@ -212,6 +212,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    ++componentListVersion_;
     if (activeInHierarchy_) {
         Lifecycle::AwakeAndEnable(c);
     }

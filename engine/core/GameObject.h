@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,9 @@ public:
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
+    // Changes whenever a component is added to or removed from this object's list, so a
+    // component found here may be remembered while the count stays the same.
+    std::uint32_t componentListVersion() const { return componentListVersion_; }
 
     // Scene-wide look-ups over every loaded scene (the surviving objects included).
     // By name or by "/"-separated path from a root; active objects only.
@@ -183,6 +187,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentListVersion_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const {

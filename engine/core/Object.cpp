@@ -8,10 +8,10 @@ namespace {
 std::atomic<std::int64_t> nextInstanceId{1};
 }
 
-Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(nextInstanceId++) {}
+Object::Object() : instanceId_(nextInstanceId++) {}
 
 Object::~Object() {
-    life_->alive = false;
+    MarkDestroyed();
 }
 
 } // namespace engine

@@ -19,7 +19,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Base of scene objects and components.
+// Base of scene objects and components. Whether the object is alive is kept in the object, so
+// asking costs no pointer chase; the token handles share is made only when the first handle asks
+// for it (most objects of a built tree never get one).
 class Object {
 public:
     Object();
@@ -27,16 +29,27 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    bool IsAlive() const { return life_->alive; }
-    const std::shared_ptr<LifeToken>& Life() const { return life_; }
+    bool IsAlive() const { return alive_; }
+    const std::shared_ptr<LifeToken>& Life() const {
+        if (!life_) {
+            life_ = std::make_shared<LifeToken>(LifeToken{alive_});
+        }
+        return life_;
+    }
     std::int64_t GetInstanceID() const { return instanceId_; }
 
 protected:
-    void MarkDestroyed() { life_->alive = false; }
+    void MarkDestroyed() {
+        alive_ = false;
+        if (life_) {
+            life_->alive = false;
+        }
+    }
 
 private:
-    std::shared_ptr<LifeToken> life_;
+    mutable std::shared_ptr<LifeToken> life_;
     std::int64_t instanceId_;
+    bool alive_ = true;
 };
 
 // A handle to a GameObject or Component. It tests as absent (false, null)

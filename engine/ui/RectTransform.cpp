@@ -19,7 +19,21 @@ RectTransform* RectOf(GameObject* object) {
 
 RectTransform* RectTransform::parentRect() const {
     auto* go = gameObject();
-    return go && go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
+    GameObject* parent = go ? go->parent() : nullptr;
+    if (!parent) {
+        return nullptr;
+    }
+    // A remembered component that was destroyed since is looked up again, as is every component
+    // of a list that changed; a component never comes back to life, and the others in an
+    // unchanged list keep their types.
+    if (parent->GetInstanceID() != cachedParentId_ ||
+        parent->componentListVersion() != cachedParentComponents_ ||
+        (cachedParentRect_ && !cachedParentRect_->IsAlive())) {
+        cachedParentRect_ = parent->GetComponent<RectTransform>();
+        cachedParentId_ = parent->GetInstanceID();
+        cachedParentComponents_ = parent->componentListVersion();
+    }
+    return cachedParentRect_;
 }
 
 Rect RectTransform::ParentRect() const {

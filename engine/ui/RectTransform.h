@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -78,6 +79,12 @@ private:
     mutable bool applied_ = false;
     mutable Vec2 appliedLocal_{};
     mutable Vec2 appliedReference_{};
+    // The parent's RectTransform as last looked up: every layout asks for it at each level up
+    // to the root, so it is kept while the parent (by instance id) and its component list stay
+    // the ones seen then.
+    mutable RectTransform* cachedParentRect_ = nullptr;
+    mutable std::int64_t cachedParentId_ = 0;
+    mutable std::uint32_t cachedParentComponents_ = 0;
 };
 
 // The RectTransform of an object, added when missing (UI objects always have one).

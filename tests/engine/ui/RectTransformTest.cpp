@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 using RectTransformTest = ui_testing::UiFixture;
 
+// Reports its object's rectangle size as it is destroyed.
+class RectProbe : public Component {
+public:
+    Vec2* seen = nullptr;
+
+protected:
+    void OnDestroy() override { *seen = GetComponent<RectTransform>()->rect().size(); }
+};
+
 TEST_F(RectTransformTest, KeepsAnchoredPositionWhenTheParentResizes) {
     auto* parent = Box("Parent", nullptr, {0, 0}, {200, 100});
     auto* child = GameObject::Create("Child", parent);
@@ -60,6 +69,44 @@ TEST_F(RectTransformTest, ReadsBackALocalPositionMovedByOtherCode) {
     EXPECT_EQ(RectOf(go)->anchoredPosition(), Vec2(40, 25));
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(go->transform().localPosition().xy(), Vec2(40, 25));
+}
+
+// The parent's rectangle is looked up again whenever the parent or its components change.
+TEST_F(RectTransformTest, FollowsTheParentRectangleAsTheParentChanges) {
+    auto* wide = Box("Wide", nullptr, {0, 0}, {200, 100});
+    auto* narrow = Box("Narrow", nullptr, {0, 0}, {40, 20});
+    auto* child = GameObject::Create("Child", wide);
+    auto* rt = RectOf(child);
+    rt->setAnchors({0, 0}, {1, 1});
+    rt->setSizeDelta({0, 0});
+    EXPECT_EQ(rt->rect().size(), Vec2(200, 100));
+
+    child->SetParent(narrow, false);
+    EXPECT_EQ(rt->rect().size(), Vec2(40, 20));
+
+    // A parent without a rectangle gives none; one added later is found.
+    auto* bare = GameObject::Create("Bare", canvasObject);
+    child->SetParent(bare, false);
+    EXPECT_EQ(rt->rect().size(), Vec2(0, 0));
+    RectOf(bare)->setSizeDelta({30, 60});
+    EXPECT_EQ(rt->rect().size(), Vec2(30, 60));
+
+    // A destroyed rectangle is not used, whether or not it is still in the object's list.
+    DestroyImmediate(RectOf(bare));
+    EXPECT_EQ(rt->rect().size(), Vec2(0, 0));
+    auto* second = bare->AddComponent<RectTransform>();
+    second->setSizeDelta({8, 4});
+    bare->AddComponent<RectTransform>()->setSizeDelta({16, 2});
+    EXPECT_EQ(rt->rect().size(), Vec2(8, 4));
+    // While a tree is destroyed its components are marked one object after another.
+    auto* watcher = GameObject::Create("Watcher", bare);
+    Vec2 seenWhileDestroyed{-1, -1};
+    watcher->AddComponent<RectProbe>()->seen = &seenWhileDestroyed;
+    RectOf(watcher)->setSizeDelta({0, 0});
+    RectOf(watcher)->setAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(RectOf(watcher)->rect().size(), Vec2(8, 4));
+    DestroyImmediate(bare);
+    EXPECT_EQ(seenWhileDestroyed, Vec2(0, 0));
 }
 
 TEST_F(RectTransformTest, WorldCornersFollowRotationAboutTheVerticalAxis) {
