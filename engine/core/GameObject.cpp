@@ -116,6 +116,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         return;
     }
     parent_ = parent;
+    NoteTreeChange();
     if (parent) {
         if (parent->scene_ != scene_) {
             SetSceneRecursive(parent->scene_);
@@ -212,7 +213,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
-    ++componentListVersion_;
+    NoteTreeChange();
     if (activeInHierarchy_) {
         Lifecycle::AwakeAndEnable(c);
     }

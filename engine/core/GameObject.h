@@ -4,7 +4,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,9 +120,6 @@ public:
         return nullptr;
     }
     std::vector<Component*> AllComponents() const;
-    // Changes whenever a component is added to or removed from this object's list, so a
-    // component found here may be remembered while the count stays the same.
-    std::uint32_t componentListVersion() const { return componentListVersion_; }
 
     // Scene-wide look-ups over every loaded scene (the surviving objects included).
     // By name or by "/"-separated path from a root; active objects only.
@@ -187,7 +183,6 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    std::uint32_t componentListVersion_ = 0;
 };
 
 template <class T> T* Component::GetComponent() const {

@@ -169,7 +169,7 @@ void Lifecycle::DestroyImmediate(Object* target) {
         if (it != list.end()) {
             std::unique_ptr<Component> owned = std::move(*it);
             list.erase(it);
-            ++owner->componentListVersion_;
+            owner->NoteTreeChange();
             Bury(std::move(owned));
         }
         return;

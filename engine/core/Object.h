@@ -38,18 +38,26 @@ public:
     }
     std::int64_t GetInstanceID() const { return instanceId_; }
 
+    // Changes whenever an object or component is destroyed, a component is added or removed, or
+    // an object gets a new parent: everything a look-up up the tree can see. A cache of such a
+    // look-up stays right while this stays the same.
+    static std::uint64_t TreeVersion() { return treeVersion_; }
+
 protected:
     void MarkDestroyed() {
         alive_ = false;
         if (life_) {
             life_->alive = false;
         }
+        NoteTreeChange();
     }
+    static void NoteTreeChange() { ++treeVersion_; }
 
 private:
     mutable std::shared_ptr<LifeToken> life_;
     std::int64_t instanceId_;
     bool alive_ = true;
+    static inline std::uint64_t treeVersion_ = 1;
 };
 
 // A handle to a GameObject or Component. It tests as absent (false, null)

@@ -17,30 +17,46 @@ RectTransform* RectOf(GameObject* object) {
     return object->AddComponent<RectTransform>();
 }
 
+namespace {
+// Counts changes of any RectTransform's anchors, pivot or size delta.
+std::uint64_t g_rectFieldChanges = 1;
+} // namespace
+
+RectTransform::Stamp RectTransform::CurrentStamp() {
+    return {Object::TreeVersion(), g_rectFieldChanges};
+}
+
+void RectTransform::FieldsChanged() {
+    // An object's own fields are not among what its parent's rectangle depends on, so a parent
+    // rectangle that was current stays current.
+    const bool current = cachedParentAreaStamp_ == CurrentStamp();
+    ++g_rectFieldChanges;
+    if (current) {
+        cachedParentAreaStamp_ = CurrentStamp();
+    }
+}
+
 RectTransform* RectTransform::parentRect() const {
     auto* go = gameObject();
     GameObject* parent = go ? go->parent() : nullptr;
     if (!parent) {
         return nullptr;
     }
-    // A remembered component that was destroyed since is looked up again, as is every component
-    // of a list that changed; a component never comes back to life, and the others in an
-    // unchanged list keep their types.
-    if (parent->GetInstanceID() != cachedParentId_ ||
-        parent->componentListVersion() != cachedParentComponents_ ||
-        (cachedParentRect_ && !cachedParentRect_->IsAlive())) {
+    if (cachedParentRectTree_ != Object::TreeVersion()) {
         cachedParentRect_ = parent->GetComponent<RectTransform>();
-        cachedParentId_ = parent->GetInstanceID();
-        cachedParentComponents_ = parent->componentListVersion();
+        cachedParentRectTree_ = Object::TreeVersion();
     }
     return cachedParentRect_;
 }
 
 Rect RectTransform::ParentRect() const {
-    if (auto* p = parentRect()) {
-        return p->rect();
+    const Stamp now = CurrentStamp();
+    if (cachedParentAreaStamp_ != now) {
+        auto* p = parentRect();
+        cachedParentArea_ = p ? p->rect() : Rect{};
+        cachedParentAreaStamp_ = now;
     }
-    return {};
+    return cachedParentArea_;
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -69,27 +85,32 @@ Vec2 RectTransform::anchoredPosition() const {
 void RectTransform::setAnchorMin(Vec2 v) {
     SyncFromTransform();
     anchorMin_ = v;
+    FieldsChanged();
     ApplyLayout();
 }
 void RectTransform::setAnchorMax(Vec2 v) {
     SyncFromTransform();
     anchorMax_ = v;
+    FieldsChanged();
     ApplyLayout();
 }
 void RectTransform::setAnchors(Vec2 min, Vec2 max) {
     SyncFromTransform();
     anchorMin_ = min;
     anchorMax_ = max;
+    FieldsChanged();
     ApplyLayout();
 }
 void RectTransform::setPivot(Vec2 v) {
     SyncFromTransform();
     pivot_ = v;
+    FieldsChanged();
     ApplyLayout();
 }
 void RectTransform::setSizeDelta(Vec2 v) {
     SyncFromTransform();
     sizeDelta_ = v;
+    FieldsChanged();
     ApplyLayout();
 }
 void RectTransform::setAnchoredPosition(Vec2 v) {
@@ -113,6 +134,7 @@ void RectTransform::Stretch() {
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {0, 0};
+    FieldsChanged();
     setAnchoredPosition({0, 0});
 }
 

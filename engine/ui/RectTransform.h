@@ -79,12 +79,21 @@ private:
     mutable bool applied_ = false;
     mutable Vec2 appliedLocal_{};
     mutable Vec2 appliedReference_{};
-    // The parent's RectTransform as last looked up: every layout asks for it at each level up
-    // to the root, so it is kept while the parent (by instance id) and its component list stay
-    // the ones seen then.
+    // What a layout asks for at each level up to the root, kept while nothing it depends on
+    // changed: the parent's RectTransform, and the parent's rectangle.
+    struct Stamp {
+        std::uint64_t tree = 0;
+        std::uint64_t fields = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    static Stamp CurrentStamp();
+    // Records a change of the anchors, pivot or size delta (the fields a child's rectangle
+    // depends on).
+    void FieldsChanged();
     mutable RectTransform* cachedParentRect_ = nullptr;
-    mutable std::int64_t cachedParentId_ = 0;
-    mutable std::uint32_t cachedParentComponents_ = 0;
+    mutable std::uint64_t cachedParentRectTree_ = 0;
+    mutable Rect cachedParentArea_{};
+    mutable Stamp cachedParentAreaStamp_{};
 };
 
 // The RectTransform of an object, added when missing (UI objects always have one).

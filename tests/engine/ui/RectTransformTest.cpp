@@ -81,6 +81,18 @@ TEST_F(RectTransformTest, FollowsTheParentRectangleAsTheParentChanges) {
     rt->setSizeDelta({0, 0});
     EXPECT_EQ(rt->rect().size(), Vec2(200, 100));
 
+    // A change two levels up reaches a grandchild, also after the grandchild's own change.
+    auto* grandchild = GameObject::Create("Grandchild", child);
+    auto* inner = RectOf(grandchild);
+    inner->setAnchors({0, 0}, {0.5f, 1});
+    inner->setSizeDelta({0, 0});
+    EXPECT_EQ(inner->rect().size(), Vec2(100, 100));
+    RectOf(wide)->setSizeDelta({240, 100});
+    inner->setPivot({0, 0});
+    EXPECT_EQ(inner->rect().size(), Vec2(120, 100));
+    RectOf(wide)->setSizeDelta({260, 80});
+    EXPECT_EQ(inner->rect(), (Rect{0, 0, 130, 80}));
+
     child->SetParent(narrow, false);
     EXPECT_EQ(rt->rect().size(), Vec2(40, 20));
 
