@@ -2,7 +2,7 @@
 
 // OpenSSL's direct MD5 functions, not the EVP interface: an EVP digest is looked up by name, and
 // the first look-up of a run builds the provider's table of every algorithm name (the first event
-// of a run paid about 1.5 ms for it). OpenSSL 3 marks the direct functions deprecated; they are
+// of a run paid about 0.5 ms for it). OpenSSL 3 marks the direct functions deprecated; they are
 // still part of its interface and compute the same digest.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/md5.h>

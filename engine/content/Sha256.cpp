@@ -2,9 +2,10 @@
 
 // The digest runs through OpenSSL's direct SHA-256 functions rather than the EVP interface: an
 // EVP digest is looked up by name through the provider, and the first look-up of a run builds the
-// table of every algorithm name the library knows (about 1.5 ms of a cold start). The direct
-// functions run the same compression code (with the same processor extensions) without a look-up.
-// OpenSSL 3 marks them deprecated; they are still part of its interface.
+// table of every algorithm name the library knows (about 0.5 ms; the digest of a name takes
+// microseconds). The direct functions run the same compression code (with the same processor
+// extensions) without a look-up. OpenSSL 3 marks them deprecated; they are still part of its
+// interface.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/sha.h>
 
