@@ -1,7 +1,7 @@
 // Cost of instantiating a checked 200-object template (target: at most 1 ms),
 // and of checking its document; and the map's own template (resources/GlobalMenuMap.json, with
 // the app's component types): reading its text into a document, parsing and checking it, and
-// building its objects from the checked template.
+// building its objects from the checked template, and destroying them.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/StaticRegistrar.h"
@@ -179,6 +179,31 @@ void BM_InstantiateMapTemplate(benchmark::State& state) {
     TimeInstantiations(state, *result.value(), holder);
 }
 BENCHMARK(BM_InstantiateMapTemplate)->Unit(benchmark::kMicrosecond);
+
+// Destroys the map's objects built as above and frees them at the end of a frame (the spawner
+// replaces the scene's copy of the map this way); building them is not timed.
+void BM_DestroyMapObjects(benchmark::State& state) {
+    if (!HaveMapText(state)) {
+        return;
+    }
+    Engine::Reset();
+    Template::Result result = Template::Parse(MapText(), "GlobalMenuMap");
+    if (!result.Ok()) {
+        state.SkipWithError(result.error().c_str());
+        return;
+    }
+    GameObject* holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        GameObject* root = result.value()->Instantiate(holder);
+        state.ResumeTiming();
+        DestroyImmediate(root);
+        Engine::Frame(1.0 / 60);
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_DestroyMapObjects)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -137,16 +137,15 @@ void Lifecycle::Disable(Component& c) {
     SafeCall(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
-namespace {
-
-void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+// Nothing runs while the tree is collected, so its lists are read in place.
+void Lifecycle::CollectTree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
-    for (GameObject* child : object.children()) {
-        CollectTree(*child, out);
+    for (auto& child : object.children_) {
+        if (child->IsAlive()) {
+            CollectTree(*child, out);
+        }
     }
 }
-
-} // namespace
 
 void Lifecycle::DestroyImmediate(Object* target) {
     if (!target || !target->IsAlive()) {

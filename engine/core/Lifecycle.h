@@ -59,6 +59,8 @@ public:
 
 private:
     static void Compact();
+    // The object and its living descendants, in hierarchy order.
+    static void CollectTree(GameObject& object, std::vector<GameObject*>& out);
     static void RunOnUpdateList(const char* hook, void (Component::*call)());
 };
 
