@@ -172,11 +172,13 @@ void StopServices() {
     marivel::ServerMessageQueue::FlushPending();
     // Pictures exported in the last frames reach their files before the run ends.
     engine::platform::BackgroundJobs::WaitUntilIdle();
-    // The last frames' saves are on disk before anything is torn down (nothing is gathered
-    // outside a frame; a quit asked for mid-frame leaves some gathered, written here).
-    engine::GatheredWrites::Flush();
+    // A quit asked for mid-frame leaves saves gathered: they go to the writer before anything is
+    // torn down (a save made while tearing down waits for them), and the last frames' saves reach
+    // the disk while the scenes and the audio go.
+    engine::GatheredWrites::FlushInBackground();
     engine::Engine::Reset();
     engine::AudioSystem::Shutdown();
+    engine::GatheredWrites::Flush();
 }
 
 } // namespace app

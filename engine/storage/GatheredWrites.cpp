@@ -162,6 +162,10 @@ void GatheredWrites::CancelUnder(const std::filesystem::path& root) {
     });
 }
 
+void GatheredWrites::FlushInBackground() {
+    FlushFrame();
+}
+
 void GatheredWrites::Flush() {
     BackgroundWriter::WaitForAll();
     WriteAllNow(TakePending());

@@ -33,6 +33,9 @@ public:
     static void Cancel(const DataFolder& folder, std::string_view name);
     // Drops every gathered write inside the folder `root` (the folder is being cleared).
     static void CancelUnder(const std::filesystem::path& root);
+    // Writes everything gathered as the end of a frame does: handed to the writer thread when it
+    // is enabled (without waiting), else now.
+    static void FlushInBackground();
     // Writes everything gathered now, in the order first asked, once the writes in flight are done.
     // Before the end of a run, so nothing is lost.
     static void Flush();
