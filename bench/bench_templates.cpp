@@ -162,41 +162,46 @@ void BM_ParseMapTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseMapTemplate)->Unit(benchmark::kMicrosecond);
 
-// Builds the map's objects under an inactive holder, so the measure is the template's own work
-// (objects, components, fields, references) without the components' Awake and OnEnable.
-void BM_InstantiateMapTemplate(benchmark::State& state) {
+// The parsed map on a fresh engine, and an inactive holder to build it under (so the builds run
+// no Awake or OnEnable); null, the benchmark skipped, when the map cannot be read or parsed.
+std::shared_ptr<const Template> MapUnderHolder(benchmark::State& state, GameObject*& holder) {
     if (!HaveMapText(state)) {
-        return;
+        return nullptr;
     }
     Engine::Reset();
     Template::Result result = Template::Parse(MapText(), "GlobalMenuMap");
     if (!result.Ok()) {
         state.SkipWithError(result.error().c_str());
+        return nullptr;
+    }
+    holder = GameObject::Create("Holder");
+    holder->SetActive(false);
+    return result.value();
+}
+
+// Builds the map's objects under an inactive holder, so the measure is the template's own work
+// (objects, components, fields, references) without the components' Awake and OnEnable.
+void BM_InstantiateMapTemplate(benchmark::State& state) {
+    GameObject* holder = nullptr;
+    auto map = MapUnderHolder(state, holder);
+    if (!map) {
         return;
     }
-    GameObject* holder = GameObject::Create("Holder");
-    holder->SetActive(false);
-    TimeInstantiations(state, *result.value(), holder);
+    TimeInstantiations(state, *map, holder);
 }
 BENCHMARK(BM_InstantiateMapTemplate)->Unit(benchmark::kMicrosecond);
 
 // Destroys the map's objects built as above and frees them at the end of a frame (the spawner
 // replaces the scene's copy of the map this way); building them is not timed.
 void BM_DestroyMapObjects(benchmark::State& state) {
-    if (!HaveMapText(state)) {
+    GameObject* holder = nullptr;
+    auto map = MapUnderHolder(state, holder);
+    if (!map) {
         return;
     }
-    Engine::Reset();
-    Template::Result result = Template::Parse(MapText(), "GlobalMenuMap");
-    if (!result.Ok()) {
-        state.SkipWithError(result.error().c_str());
-        return;
-    }
-    GameObject* holder = GameObject::Create("Holder");
-    holder->SetActive(false);
     for (auto _ : state) {
         state.PauseTiming();
-        GameObject* root = result.value()->Instantiate(holder);
+        GameObject* root = map->Instantiate(holder);
         state.ResumeTiming();
         DestroyImmediate(root);
         Engine::Frame(1.0 / 60);
