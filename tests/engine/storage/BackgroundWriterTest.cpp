@@ -1,7 +1,7 @@
 #include "engine/storage/BackgroundWriter.h"
 #include "engine/storage/GatheredWrites.h"
 #include "engine/storage/Preferences.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/storage/DataFileFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <chrono>
@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 
 // The app's way of saving: a frame's writes go to the writer thread. The writer can be held, so a
 // test sees its writes in flight for as long as it likes.
-class BackgroundWriterTest : public testing_support::EngineFixture {
+class BackgroundWriterTest : public DataFileFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        DataFileFixture::SetUp();
         GatheredWrites::ResetCounts();
         BackgroundWriter::SetEnabled(true);
     }
@@ -33,21 +33,7 @@ protected:
             releaser_.join();
         }
         BackgroundWriter::SetEnabled(false);
-        EngineFixture::TearDown();
-    }
-
-    engine::DataFolder Folder() const { return engine::DataFolder(DataDir()); }
-    fs::path File(const std::string& name) const { return DataDir() / name; }
-    std::string Text(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void InOneFrame(std::function<void()> during) {
-        int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, std::move(during));
-        RunFrames(1);
-        engine::Engine::RemovePhaseHook(hook);
+        DataFileFixture::TearDown();
     }
 
     // Keeps the writer busy with a file of its own until Release: every write handed over after

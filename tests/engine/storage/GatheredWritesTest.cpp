@@ -1,5 +1,5 @@
 #include "engine/storage/GatheredWrites.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/engine/storage/DataFileFixture.h"
 
 #include <fstream>
 #include <functional>
@@ -11,25 +11,11 @@ namespace {
 using engine::GatheredWrites;
 namespace fs = std::filesystem;
 
-class GatheredWritesTest : public testing_support::EngineFixture {
+class GatheredWritesTest : public DataFileFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        DataFileFixture::SetUp();
         GatheredWrites::ResetCounts();
-    }
-    engine::DataFolder Folder() const { return engine::DataFolder(DataDir()); }
-    fs::path File(const std::string& name) const { return DataDir() / name; }
-    std::string Text(const std::string& name) const {
-        std::ifstream in(File(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    // Runs one frame whose early phase calls `during`.
-    void InOneFrame(std::function<void()> during) {
-        int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, std::move(during));
-        RunFrames(1);
-        engine::Engine::RemovePhaseHook(hook);
     }
 };
 
