@@ -58,7 +58,14 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     // loops (scaling, tinting, blending) only towards ARGB8888 and XRGB targets;
     // towards any other 32-bit layout every textured draw falls to a slow
     // per-pixel path. The arithmetic is the same, so the pixels are too.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    const int pitch = width * 4;
+    TargetMemory pixels(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height));
+    // The pixels come from a mapping of their own (already zero); SDL's own surface memory is
+    // the fallback when the system refuses one.
+    SDL_Surface* surface =
+        pixels.Data() ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.Data(), width, height, 32, pitch,
+                                                           SDL_PIXELFORMAT_ARGB8888)
+                      : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Log::Error(std::string("Renderer: cannot create the target surface: ") + SDL_GetError());
         return nullptr;
@@ -73,6 +80,7 @@ std::unique_ptr<Renderer> Renderer::CreateSoftware(int width, int height) {
     r->id_ = g_nextId++;
     r->renderer_ = native;
     r->surface_ = surface;
+    r->surfacePixels_ = std::move(pixels);
     r->width_ = width;
     r->height_ = height;
     r->software_ = true;

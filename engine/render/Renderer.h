@@ -3,6 +3,7 @@
 #include "engine/render/FrameCapture.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Rgba8.h"
+#include "engine/render/TargetMemory.h"
 
 #include <cstdint>
 #include <memory>
@@ -168,6 +169,7 @@ private:
     std::uint64_t id_ = 0;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr; // owned, software target only
+    TargetMemory surfacePixels_;     // the surface's pixels, freed after it
     SDL_Texture* target_ = nullptr;  // owned, window only
     int width_ = 0;
     int height_ = 0;
