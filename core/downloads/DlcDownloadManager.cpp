@@ -12,6 +12,7 @@
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/GatheredWrites.h"
 #include "engine/templates/ResourceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +35,26 @@ bool& HookInstalled() {
 // Story 41's narration is catalogued under "gospel_story".
 std::string CatalogNarrationKey(std::string key) {
     return StoryId::WithGospelName(std::move(key), StoryId(StoryId::Gospel).NarrationKey());
+}
+
+// The record as the app last saved it: a save gathered in this frame, or one still on its way to
+// disk, is newer than the file.
+engine::FileReadResult ReadRecordFile(std::string_view name) {
+    const auto folder = engine::DataFolder::Current();
+    if (auto pending = engine::GatheredWrites::Pending(folder, name)) {
+        engine::FileReadResult read;
+        read.status = engine::FileReadResult::Status::Ok;
+        read.contents = std::move(*pending);
+        return read;
+    }
+    return folder.Read(name);
+}
+
+// Deletes the record, and any save of it not yet written (it would bring the file back).
+bool RemoveRecordFile(std::string_view name, std::string* error = nullptr) {
+    const auto folder = engine::DataFolder::Current();
+    engine::GatheredWrites::Cancel(folder, name);
+    return folder.Remove(name, error);
 }
 
 void SetFill(const engine::Ref<engine::Image>& bar, float fill) {
@@ -87,17 +108,16 @@ void DlcDownloadManager::ExecuteInit(void*) {
 void DlcDownloadManager::InitializeWorkingCopy() {
     auto& prefs = PlayerPrefs::Get();
     const std::string version = AppVersion();
-    const auto folder = engine::DataFolder::Current();
     if (prefs.GetString(LastVersionKey) != version) {
         // Every app update starts again from the default record.
         prefs.SetString(LastVersionKey, version);
         prefs.Save();
         std::string error;
-        if (!folder.Remove(WorkingCopyName, &error)) {
+        if (!RemoveRecordFile(WorkingCopyName, &error)) {
             engine::Log::Error("The download record " + Workingcopy() + " could not be deleted: " + error);
         }
     }
-    auto read = folder.Read(WorkingCopyName);
+    auto read = ReadRecordFile(WorkingCopyName);
     if (read.Ok() && !read.contents.empty()) {
         std::string error;
         if (ParseRecord(read.contents, error)) {
@@ -112,7 +132,7 @@ void DlcDownloadManager::InitializeWorkingCopy() {
 }
 
 void DlcDownloadManager::RefreshStoryDlcFlags() {
-    auto read = engine::DataFolder::Current().Read(WorkingCopyName);
+    auto read = ReadRecordFile(WorkingCopyName);
     if (!read.Ok() || read.contents.empty()) {
         if (read.status == engine::FileReadResult::Status::Failed) {
             MoveWorkingCopyAside(read.error);
@@ -130,7 +150,9 @@ void DlcDownloadManager::RefreshStoryDlcFlags() {
 void DlcDownloadManager::SaveStoryDlcFlags() {
     std::string error;
     std::string text = engine::json::ToString(storyTitleAudioObjects_);
-    if (!engine::DataFolder::Current().Write(WorkingCopyName, text, &error)) {
+    // Gathered: a change set that saves the record several times in one frame writes it once,
+    // after the frame, off the main thread.
+    if (!engine::GatheredWrites::Write(engine::DataFolder::Current(), WorkingCopyName, text, &error)) {
         engine::Log::Error("The download record " + Workingcopy() + " could not be saved: " + error);
         return;
     }
@@ -200,7 +222,7 @@ void DlcDownloadManager::MoveWorkingCopyAside(const std::string& reason) {
     if (ec) {
         engine::Log::Error("The unreadable download record " + source->string() + " (" + reason +
                            ") could not be moved aside: " + ec.message() + "; it is replaced");
-        folder.Remove(WorkingCopyName);
+        RemoveRecordFile(WorkingCopyName);
         return;
     }
     engine::Log::Error("The download record " + source->string() + " could not be read (" + reason +
@@ -280,9 +302,10 @@ void DlcDownloadManager::ClearCurrentLanguageForStory(int forStory) {
 }
 
 void DlcDownloadManager::ClearFlags() {
-    const auto folder = engine::DataFolder::Current();
-    if (folder.Exists(WorkingCopyName)) {
-        folder.Remove(WorkingCopyName);
+    const bool pending =
+        engine::GatheredWrites::Pending(engine::DataFolder::Current(), WorkingCopyName).has_value();
+    if (pending || engine::DataFolder::Current().Exists(WorkingCopyName)) {
+        RemoveRecordFile(WorkingCopyName);
         engine::Log::Info("working copy : " + Workingcopy() + " deleted.");
     } else {
         engine::Log::Info("working copy : " + Workingcopy() + " not found");

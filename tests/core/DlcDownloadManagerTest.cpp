@@ -231,6 +231,36 @@ TEST_F(DlcDownloadManagerTest, SetDownloadedIsWrittenAndTheFileOnDiskIsAuthorita
     EXPECT_TRUE(log.Contains("working copy : " + DlcDownloadManager::Workingcopy() + " not found"));
 }
 
+// Saves made while a frame runs are written once, at its end; until then every question sees
+// them, and a deletion in the same frame drops them, so the file does not come back.
+TEST_F(DlcDownloadManagerTest, SavesInAFrameAreWrittenAtItsEndAndADeletionDropsThem) {
+    auto& manager = MakeManager();
+    const auto file = DataDir() / "TitleAudioDlc.json";
+    auto inOneFrame = [&](std::function<void()> during) {
+        int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, std::move(during));
+        RunFrames(1);
+        engine::Engine::RemovePhaseHook(hook);
+    };
+    inOneFrame([&] {
+        manager.SetDownloaded(Languages::_en, 4);
+        manager.SetDownloaded(Languages::_ar, 6);
+        EXPECT_TRUE(manager.IsAnyDownloaded(4));
+        EXPECT_TRUE(manager.IsAnyDownloaded(6));
+        EXPECT_EQ(nlohmann::ordered_json::parse(WorkingCopyText())[3]["LanguagesPresent"],
+                  nlohmann::ordered_json::array())
+            << "the file still holds the frame's first state";
+    });
+    auto saved = nlohmann::ordered_json::parse(WorkingCopyText());
+    EXPECT_EQ(saved[3]["LanguagesPresent"], nlohmann::ordered_json::array({11}));
+    EXPECT_EQ(saved[5]["LanguagesPresent"], nlohmann::ordered_json::array({2}));
+
+    inOneFrame([&] {
+        manager.SetDownloaded(Languages::_en, 7);
+        manager.ClearFlags();
+    });
+    EXPECT_FALSE(std::filesystem::exists(file)) << "the cancelled save is not written";
+}
+
 // The record is read before every question; a text read before gives what it gave then, and
 // a text that changed back and forth gives each version's answer.
 // A saved record is taken as read back without a parse, so the written text must read back as
