@@ -47,33 +47,42 @@ FileReadResult AtomicFile::Read(const std::filesystem::path& file) {
         return result;
     }
     struct stat info {};
+    std::size_t expected = 0;
     if (::fstat(fd, &info) == 0) {
         if (S_ISDIR(info.st_mode)) {
             ::close(fd);
             result.error = "cannot read " + file.string() + ": it is a folder";
             return result;
         }
-        if (S_ISREG(info.st_mode)) {
-            result.contents.reserve(static_cast<std::size_t>(info.st_size));
+        if (S_ISREG(info.st_mode) && info.st_size > 0) {
+            expected = static_cast<std::size_t>(info.st_size);
         }
     }
-    char buffer[64 * 1024];
+    // Read straight into the string: a regular file fits in one read (one byte more finds its
+    // end); anything else, or a file that grows meanwhile, doubles the room as it goes.
+    std::string& contents = result.contents;
+    contents.resize(expected > 0 ? expected + 1 : 64 * 1024);
+    std::size_t used = 0;
     for (;;) {
-        ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (used == contents.size()) {
+            contents.resize(contents.size() * 2);
+        }
+        ssize_t count = ::read(fd, contents.data() + used, contents.size() - used);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
             result.error = Describe("cannot read", file, errno);
-            result.contents.clear();
+            contents.clear();
             ::close(fd);
             return result;
         }
         if (count == 0) {
             break;
         }
-        result.contents.append(buffer, static_cast<std::size_t>(count));
+        used += static_cast<std::size_t>(count);
     }
+    contents.resize(used);
     ::close(fd);
     result.status = FileReadResult::Status::Ok;
     return result;

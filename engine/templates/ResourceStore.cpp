@@ -4,10 +4,9 @@
 #include "engine/json/Json.h"
 #include "engine/render/PngCodec.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/templates/Template.h"
 #include "engine/templates/TypeRegistry.h"
-
-#include <fstream>
 
 #ifndef MARIVEL_DEFAULT_RESOURCES_DIR
 #define MARIVEL_DEFAULT_RESOURCES_DIR "resources"
@@ -21,21 +20,11 @@ namespace {
 
 // The whole file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) {
+    FileReadResult read = AtomicFile::Read(file);
+    if (!read.Ok()) {
         return std::nullopt;
     }
-    const std::streamoff size = in.tellg();
-    std::string text;
-    if (size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.seekg(0);
-        in.read(text.data(), size);
-    }
-    if (in.bad() || (size > 0 && in.gcount() != size)) {
-        return std::nullopt;
-    }
-    return text;
+    return std::move(read.contents);
 }
 
 } // namespace

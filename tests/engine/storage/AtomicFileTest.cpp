@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <thread>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -40,6 +41,43 @@ TEST(StorageAtomicFile, WriteReplacesWholeFileAndLeavesNoTemporary) {
     std::string binary("\0\x01\xff", 3);
     ASSERT_TRUE(AtomicFile::Write(file, binary));
     EXPECT_EQ(AtomicFile::Read(file).contents, binary);
+}
+
+// A read gives every byte whatever the size, and a file whose size the system does not report
+// (a pipe, /proc) is read to its end all the same.
+TEST(StorageAtomicFile, ReadsGiveTheWholeFileOfAnySize) {
+    TempFolder folder;
+    for (std::size_t size :
+         {std::size_t{1}, std::size_t{64} * 1024, std::size_t{64} * 1024 + 3, std::size_t{300} * 1024}) {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            text[i] = static_cast<char>('a' + i % 23);
+        }
+        auto file = folder.Path() / "sized.bin";
+        WriteText(file, text);
+        FileReadResult read = AtomicFile::Read(file);
+        ASSERT_TRUE(read.Ok()) << read.error;
+        EXPECT_EQ(read.contents, text);
+    }
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const std::string piped(100 * 1024, 'p');
+    std::thread writer([&] {
+        for (std::size_t done = 0; done < piped.size();) {
+            ssize_t n = ::write(fds[1], piped.data() + done, piped.size() - done);
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+    });
+    FileReadResult fromPipe = AtomicFile::Read("/proc/self/fd/" + std::to_string(fds[0]));
+    ::close(fds[0]);
+    writer.join();
+    ASSERT_TRUE(fromPipe.Ok()) << fromPipe.error;
+    EXPECT_EQ(fromPipe.contents, piped);
 }
 
 TEST(StorageAtomicFile, PermissionsApplyToTheNewFile) {
