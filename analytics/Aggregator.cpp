@@ -1,6 +1,7 @@
 #include "analytics/Aggregator.h"
 
 #include "analytics/ContextUpdater.h"
+#include "analytics/EarlyEventStore.h"
 #include "analytics/EventBatch.h"
 #include "analytics/ServiceReplies.h"
 #include "analytics/StorageContext.h"
@@ -16,10 +17,18 @@ namespace marivel::analytics {
 
 namespace {
 constexpr const char* InstallationIdKey = "InstallationId";
+
+// The store opened ahead of the start-up step when there is one for this name, else a new one.
+std::unique_ptr<EventStore> OpenStore(const std::string& databaseName) {
+    if (auto early = EarlyEventStore::Take(databaseName)) {
+        return early;
+    }
+    return std::make_unique<EventStore>(databaseName);
+}
 } // namespace
 
 Aggregator::Aggregator(const PersistentDeviceContext& pdc, AggregatorOptions options)
-    : options_(std::move(options)), _data(options_.databaseName) {
+    : options_(std::move(options)), _data(OpenStore(options_.databaseName)) {
     PersistentDeviceContext device = pdc;
     device.deviceContext.set_installation_id(PlayerPrefs::Get().GetString(InstallationIdKey));
     _analyticsContext = ContextUpdater::Build(options_.settings, device);
@@ -40,7 +49,7 @@ bool Aggregator::StoreHeld(const HeldEvent& held) {
         event.CreatedDt = held.created;
         event.Details = held.details;
         event.Kind = held.kind;
-        _data.Store(context, event);
+        _data->Store(context, event);
         return true;
     } catch (const std::exception& e) {
         engine::Log::Info(std::string("Cannot insert event due to SQLite error: ") + e.what());
@@ -79,7 +88,7 @@ std::size_t Aggregator::HeldEvents() const {
 long long Aggregator::QueuedEvents() {
     std::lock_guard lock(_dbLock);
     try {
-        return _data.CountTotalItems();
+        return _data->CountTotalItems();
     } catch (const std::exception&) {
         return -1;
     }
@@ -209,23 +218,23 @@ void Aggregator::TransmitPass() {
     std::optional<EventStore::TrimPoint> cut;
     {
         std::lock_guard lock(_dbLock);
-        cut = _data.FindTrimPoint(options_.trackLimit);
+        cut = _data->FindTrimPoint(options_.trackLimit);
     }
     while (cut) {
         std::lock_guard lock(_dbLock);
-        if (_data.TrimOldest(*cut, TrimChunk) < TrimChunk) {
+        if (_data->TrimOldest(*cut, TrimChunk) < TrimChunk) {
             break;
         }
     }
     {
         std::lock_guard lock(_dbLock);
-        batch = _data.SelectBatch(BatchSize);
+        batch = _data->SelectBatch(BatchSize);
         if (batch.empty()) {
             return;
         }
-        auto row = _data.LoadContext(batch.front().ContextId);
+        auto row = _data->LoadContext(batch.front().ContextId);
         if (!row) {
-            _data.DeleteEventsOfContext(batch.front().ContextId);
+            _data->DeleteEventsOfContext(batch.front().ContextId);
             throw std::runtime_error("No context available!  Move on to a different event...");
         }
         contextRow = std::move(*row);
@@ -240,7 +249,7 @@ void Aggregator::TransmitPass() {
         engine::Log::Info("Analytics: the stored context " + std::to_string(contextRow.Id) +
                           " cannot be read; its events are dropped");
         std::lock_guard lock(_dbLock);
-        _data.DeleteEventsOfContext(contextRow.Id);
+        _data->DeleteEventsOfContext(contextRow.Id);
         throw std::runtime_error("No context available!  Move on to a different event...");
     }
     EventBatch::CompleteContext(context, liveInstallationId, liveGeo);
@@ -261,7 +270,7 @@ void Aggregator::TransmitPass() {
     }
     if (!broken.empty()) {
         std::lock_guard lock(_dbLock);
-        _data.DeleteEvents(broken);
+        _data->DeleteEvents(broken);
     }
     if (events.empty()) {
         return;
@@ -282,7 +291,7 @@ void Aggregator::TransmitPass() {
     std::span<const std::int64_t> sent(sentIds);
     for (std::size_t at = 0; at < sent.size(); at += DeleteChunk) {
         std::lock_guard lock(_dbLock);
-        _data.DeleteEvents(sent.subspan(at, std::min(DeleteChunk, sent.size() - at)));
+        _data->DeleteEvents(sent.subspan(at, std::min(DeleteChunk, sent.size() - at)));
     }
 }
 

@@ -93,7 +93,7 @@ private:
 
     mutable std::mutex _dbLock;
     AggregatorOptions options_;
-    EventStore _data;
+    std::unique_ptr<EventStore> _data; // never null
     Context _analyticsContext;
     std::deque<HeldEvent> held_;
 

@@ -1,6 +1,7 @@
 #include "app/AppServices.h"
 
 #include "accounts/ServerMessageQueue.h"
+#include "analytics/EarlyEventStore.h"
 #include "app/Scenes.h"
 #include "app/ScriptConsole.h"
 #include "core/AppHttp.h"
@@ -137,6 +138,8 @@ void StartServices(const AppPaths& paths, bool headless) {
     // checked on a worker thread while the services below start.
     engine::StaticRegistrar::RunAll();
     engine::ResourceStore::Shared().PrefetchTemplates(marivel::MapScene::Templates());
+    // The analytics facade's start-up step finds its store opened meanwhile.
+    marivel::analytics::EarlyEventStore::Start();
 
     marivel::AppHttp::Install();
     auto& catalog = engine::ContentCatalog::Instance();
@@ -177,6 +180,7 @@ void StopServices() {
     // the disk while the scenes and the audio go.
     engine::GatheredWrites::FlushInBackground();
     engine::Engine::Reset();
+    marivel::analytics::EarlyEventStore::Drop();
     engine::AudioSystem::Shutdown();
     engine::GatheredWrites::Flush();
 }

@@ -1,4 +1,5 @@
 #include "analytics/EventStore.h"
+#include "analytics/EarlyEventStore.h"
 #include "analytics/EventKinds.h"
 #include "engine/core/WallClock.h"
 #include "halvern.ember.tallywick.api.model.AnalyticsContext.pb.h"
@@ -60,6 +61,24 @@ protected:
         return static_cast<v2::ImpressionEvent&>(*message).event_id();
     }
 };
+
+// A store opened ahead is handed over once, and only for its own name; the end of the run closes
+// one that nothing took.
+TEST_F(EventStoreTest, AStoreOpenedEarlyIsTakenOnceForItsName) {
+    EarlyEventStore::Start("Early.db");
+    EXPECT_EQ(EarlyEventStore::Take("Other.db"), nullptr);
+    auto store = EarlyEventStore::Take("Early.db");
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->IsOpen());
+    Add(*store, Context(*store, "ctx-early"), "e1");
+    EXPECT_EQ(store->CountTotalItems(), 1);
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "Early.db"));
+    EXPECT_EQ(EarlyEventStore::Take("Early.db"), nullptr) << "handed over once";
+
+    EarlyEventStore::Start("Early2.db");
+    EarlyEventStore::Drop();
+    EXPECT_EQ(EarlyEventStore::Take("Early2.db"), nullptr);
+}
 
 TEST_F(EventStoreTest, AnEventRoundTripsWithItsContextAndTime) {
     SetSeconds(1'700'000'000);
