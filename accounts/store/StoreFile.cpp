@@ -27,10 +27,7 @@ std::string StoreFile::GetDataPath(std::string_view filename) {
 
 std::optional<std::string> StoreFile::ReadText(std::string_view filename) {
     // A write gathered in this frame is the file's latest state.
-    if (auto pending = engine::GatheredWrites::Pending(Folder(), filename)) {
-        return pending;
-    }
-    engine::FileReadResult read = Folder().Read(filename);
+    engine::FileReadResult read = engine::GatheredWrites::Read(Folder(), filename);
     if (read.status == engine::FileReadResult::Status::Missing) {
         return std::nullopt;
     }
@@ -89,9 +86,8 @@ bool StoreFile::WriteFile(std::string_view filename, std::string_view json) {
 }
 
 bool StoreFile::DeleteFile(std::string_view filename) {
-    engine::GatheredWrites::Cancel(Folder(), filename);
     std::string error;
-    if (!Folder().Remove(filename, &error)) {
+    if (!engine::GatheredWrites::Remove(Folder(), filename, &error)) {
         engine::Log::Error("StoreFile: cannot delete " + std::string(filename) + ": " + error);
         return false;
     }

@@ -37,26 +37,6 @@ std::string CatalogNarrationKey(std::string key) {
     return StoryId::WithGospelName(std::move(key), StoryId(StoryId::Gospel).NarrationKey());
 }
 
-// The record as the app last saved it: a save gathered in this frame, or one still on its way to
-// disk, is newer than the file.
-engine::FileReadResult ReadRecordFile(std::string_view name) {
-    const auto folder = engine::DataFolder::Current();
-    if (auto pending = engine::GatheredWrites::Pending(folder, name)) {
-        engine::FileReadResult read;
-        read.status = engine::FileReadResult::Status::Ok;
-        read.contents = std::move(*pending);
-        return read;
-    }
-    return folder.Read(name);
-}
-
-// Deletes the record, and any save of it not yet written (it would bring the file back).
-bool RemoveRecordFile(std::string_view name, std::string* error = nullptr) {
-    const auto folder = engine::DataFolder::Current();
-    engine::GatheredWrites::Cancel(folder, name);
-    return folder.Remove(name, error);
-}
-
 void SetFill(const engine::Ref<engine::Image>& bar, float fill) {
     if (bar) {
         bar->fillAmount = fill;
@@ -113,11 +93,11 @@ void DlcDownloadManager::InitializeWorkingCopy() {
         prefs.SetString(LastVersionKey, version);
         prefs.Save();
         std::string error;
-        if (!RemoveRecordFile(WorkingCopyName, &error)) {
+        if (!engine::GatheredWrites::Remove(engine::DataFolder::Current(), WorkingCopyName, &error)) {
             engine::Log::Error("The download record " + Workingcopy() + " could not be deleted: " + error);
         }
     }
-    auto read = ReadRecordFile(WorkingCopyName);
+    auto read = engine::GatheredWrites::Read(engine::DataFolder::Current(), WorkingCopyName);
     if (read.Ok() && !read.contents.empty()) {
         std::string error;
         if (ParseRecord(read.contents, error)) {
@@ -132,7 +112,7 @@ void DlcDownloadManager::InitializeWorkingCopy() {
 }
 
 void DlcDownloadManager::RefreshStoryDlcFlags() {
-    auto read = ReadRecordFile(WorkingCopyName);
+    auto read = engine::GatheredWrites::Read(engine::DataFolder::Current(), WorkingCopyName);
     if (!read.Ok() || read.contents.empty()) {
         if (read.status == engine::FileReadResult::Status::Failed) {
             MoveWorkingCopyAside(read.error);
@@ -222,7 +202,7 @@ void DlcDownloadManager::MoveWorkingCopyAside(const std::string& reason) {
     if (ec) {
         engine::Log::Error("The unreadable download record " + source->string() + " (" + reason +
                            ") could not be moved aside: " + ec.message() + "; it is replaced");
-        RemoveRecordFile(WorkingCopyName);
+        engine::GatheredWrites::Remove(folder, WorkingCopyName);
         return;
     }
     engine::Log::Error("The download record " + source->string() + " could not be read (" + reason +
@@ -302,10 +282,9 @@ void DlcDownloadManager::ClearCurrentLanguageForStory(int forStory) {
 }
 
 void DlcDownloadManager::ClearFlags() {
-    const bool pending =
-        engine::GatheredWrites::Pending(engine::DataFolder::Current(), WorkingCopyName).has_value();
-    if (pending || engine::DataFolder::Current().Exists(WorkingCopyName)) {
-        RemoveRecordFile(WorkingCopyName);
+    const auto folder = engine::DataFolder::Current();
+    if (engine::GatheredWrites::Pending(folder, WorkingCopyName) || folder.Exists(WorkingCopyName)) {
+        engine::GatheredWrites::Remove(folder, WorkingCopyName);
         engine::Log::Info("working copy : " + Workingcopy() + " deleted.");
     } else {
         engine::Log::Info("working copy : " + Workingcopy() + " not found");

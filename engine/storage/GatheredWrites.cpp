@@ -141,6 +141,21 @@ std::optional<std::string> GatheredWrites::Pending(const DataFolder& folder, std
     return BackgroundWriter::InFlight(*path);
 }
 
+FileReadResult GatheredWrites::Read(const DataFolder& folder, std::string_view name) {
+    if (auto pending = Pending(folder, name)) {
+        FileReadResult read;
+        read.status = FileReadResult::Status::Ok;
+        read.contents = std::move(*pending);
+        return read;
+    }
+    return folder.Read(name);
+}
+
+bool GatheredWrites::Remove(const DataFolder& folder, std::string_view name, std::string* error) {
+    Cancel(folder, name);
+    return folder.Remove(name, error);
+}
+
 void GatheredWrites::Cancel(const DataFolder& folder, std::string_view name) {
     auto path = folder.PathOf(name);
     if (!path) {

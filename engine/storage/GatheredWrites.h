@@ -29,8 +29,13 @@ public:
                       std::string* error = nullptr);
     // The contents gathered for that file and not yet written, so a read sees the latest state.
     static std::optional<std::string> Pending(const DataFolder& folder, std::string_view name);
+    // The file as the app last saved it: its pending contents when there are any, else the file.
+    static FileReadResult Read(const DataFolder& folder, std::string_view name);
     // Drops the gathered write of that file (it is being deleted).
     static void Cancel(const DataFolder& folder, std::string_view name);
+    // Deletes the file and drops its gathered write, which would bring it back; a missing file is
+    // no error.
+    static bool Remove(const DataFolder& folder, std::string_view name, std::string* error = nullptr);
     // Drops every gathered write inside the folder `root` (the folder is being cleared).
     static void CancelUnder(const std::filesystem::path& root);
     // Writes everything gathered as the end of a frame does: handed to the writer thread when it
