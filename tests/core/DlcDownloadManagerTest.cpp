@@ -236,12 +236,7 @@ TEST_F(DlcDownloadManagerTest, SetDownloadedIsWrittenAndTheFileOnDiskIsAuthorita
 TEST_F(DlcDownloadManagerTest, SavesInAFrameAreWrittenAtItsEndAndADeletionDropsThem) {
     auto& manager = MakeManager();
     const auto file = DataDir() / "TitleAudioDlc.json";
-    auto inOneFrame = [&](std::function<void()> during) {
-        int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, std::move(during));
-        RunFrames(1);
-        engine::Engine::RemovePhaseHook(hook);
-    };
-    inOneFrame([&] {
+    InOneFrame([&] {
         manager.SetDownloaded(Languages::_en, 4);
         manager.SetDownloaded(Languages::_ar, 6);
         EXPECT_TRUE(manager.IsAnyDownloaded(4));
@@ -254,7 +249,7 @@ TEST_F(DlcDownloadManagerTest, SavesInAFrameAreWrittenAtItsEndAndADeletionDropsT
     EXPECT_EQ(saved[3]["LanguagesPresent"], nlohmann::ordered_json::array({11}));
     EXPECT_EQ(saved[5]["LanguagesPresent"], nlohmann::ordered_json::array({2}));
 
-    inOneFrame([&] {
+    InOneFrame([&] {
         manager.SetDownloaded(Languages::_en, 7);
         manager.ClearFlags();
     });

@@ -24,12 +24,6 @@ protected:
     static int Writes(std::string_view file) {
         return engine::GatheredWrites::WritesOf(StoreFile::GetDataPath(file));
     }
-    // Runs one frame whose early phase calls `during`, as a tap or a routine would.
-    void InOneFrame(std::function<void()> during) {
-        int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, std::move(during));
-        RunFrames(1);
-        engine::Engine::RemovePhaseHook(hook);
-    }
 };
 
 // Completing story 5 saves everything twice (the award's save, then the story's), but each file

@@ -72,6 +72,12 @@ protected:
             engine::Engine::Frame(step);
         }
     }
+    // Runs one frame whose early phase calls `during`, as a tap or a routine would.
+    void InOneFrame(std::function<void()> during) {
+        int hook = engine::Engine::AddPhaseHook(engine::Engine::Phase::Early, std::move(during));
+        RunFrames(1);
+        engine::Engine::RemovePhaseHook(hook);
+    }
     // Runs frames until `seconds` of virtual time have passed.
     void RunSeconds(double seconds, double step = kStep) {
         int frames = static_cast<int>(seconds / step + 0.5);
