@@ -43,9 +43,9 @@ TargetMemory::~TargetMemory() {
     Release();
 }
 
-TargetMemory::TargetMemory(TargetMemory&& other) noexcept
-    : mapping_(std::exchange(other.mapping_, nullptr)), mappingSize_(std::exchange(other.mappingSize_, 0)),
-      data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+TargetMemory::TargetMemory(TargetMemory&& other) noexcept {
+    *this = std::move(other);
+}
 
 TargetMemory& TargetMemory::operator=(TargetMemory&& other) noexcept {
     if (this != &other) {
